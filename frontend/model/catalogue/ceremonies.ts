@@ -1,0 +1,126 @@
+/** The hub module: each record is one step of the wedding's reverse schedule. */
+
+import { lireNombre } from '../numbers';
+import type { DefinitionModule } from '../types';
+import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './indicatorFormulas';
+
+export const CEREMONIES: DefinitionModule = {
+  id: 'module1',
+  nom: 'Cérémonies et rétroplanning',
+  nomCourt: 'Cérémonies',
+  icone: 'calendrier',
+  table: 'ceremonies_mariage',
+  objetCentral: 'Cérémonie mariage',
+  champs: [
+    {
+      cle: 'code_ceremonie',
+      libelle: 'Code étape',
+      type: 'texte',
+      obligatoire: true,
+      court: true,
+      auto: { genre: 'code', prefixe: 'CER' },
+    },
+    { cle: 'intitule_etape', libelle: 'Intitulé cérémonie', type: 'texte', obligatoire: true },
+    {
+      cle: 'type_ceremonie',
+      libelle: 'Type cérémonie',
+      type: 'select',
+      obligatoire: true,
+      court: true,
+      options: [
+        'Mariage coutumier / Dot',
+        'Mariage civil / Mairie',
+        'Mariage religieux',
+        'Réception / Dîner',
+        "Vin d'honneur",
+        'Protocole & Préparatifs',
+      ],
+    },
+    { cle: 'lieu_salle', libelle: 'Lieu / Paroisse / Salle', type: 'texte', obligatoire: true },
+    {
+      cle: 'date_evenement',
+      libelle: 'Date prévue',
+      type: 'date',
+      obligatoire: true,
+      court: true,
+      auto: { genre: 'dateDuJour' },
+    },
+    { cle: 'responsable_comite', libelle: 'Responsable comité', type: 'texte', obligatoire: true },
+    { cle: 'montant_attendu', libelle: 'Budget prévu', type: 'montant', obligatoire: true, court: true },
+    { cle: 'montant_verse', libelle: 'Déjà financé', type: 'montant', obligatoire: true, court: true },
+    {
+      cle: 'reste_a_payer',
+      libelle: 'Reste à couvrir',
+      type: 'calcule',
+      court: true,
+      calcule: (v) => Math.max(0, lireNombre(v['montant_attendu']) - lireNombre(v['montant_verse'])),
+    },
+    {
+      cle: 'statut',
+      libelle: 'Statut étape',
+      type: 'statut',
+      obligatoire: true,
+      court: true,
+      options: ['Confirmé', 'En préparation', 'Prioritaire', 'Réalisé'],
+    },
+    { cle: 'observations', libelle: 'Programme et protocole', type: 'textarea' },
+  ],
+  colonnes: ['code_ceremonie', 'intitule_etape', 'type_ceremonie', 'date_evenement', 'montant_attendu', 'reste_a_payer'],
+  triDefaut: { colonne: 'date_evenement', sens: 'asc' },
+  indicateurs: [
+    { libelle: 'Total encaissé', formule: sommeHorsAnnulees('montant_verse'), estMontant: true },
+    { libelle: 'Reste à recouvrer', formule: sommeHorsAnnulees('reste_a_payer'), estMontant: true },
+    { libelle: 'Cérémonies (Confirmé)', formule: nombreAvecStatut('Confirmé'), estMontant: false },
+    { libelle: 'Total cérémonies', formule: nombreDeFiches, estMontant: false },
+  ],
+  documents: [
+    {
+      id: 'programme-mariage-a4',
+      nom: 'Programme officiel et rétroplanning du mariage A4',
+      format: 'A4',
+      signable: true,
+    },
+    { id: 'synthese-ceremonies-a4', nom: 'Synthèse budgétaire des cérémonies A4', format: 'A4', signable: true },
+  ],
+  parametres: [],
+  exemples: [
+    {
+      code_ceremonie: 'QZV-2026-001',
+      intitule_etape: 'Mariage coutumier et cérémonie de dot',
+      type_ceremonie: 'Mariage coutumier / Dot',
+      lieu_salle: 'Résidence familiale M. & Mme Mabiala — Bacongo',
+      date_evenement: '12/06/2027',
+      responsable_comite: 'Oncle Albert & Tante Germaine',
+      montant_attendu: 2800000,
+      montant_verse: 1950000,
+      statut: 'Confirmé',
+      observations:
+        'Liste coutumière validée par les deux familles ; chapiteau 120 places et sonorisation réservés.',
+    },
+    {
+      code_ceremonie: 'QZV-2026-002',
+      intitule_etape: 'Célébration civile à la Mairie et séance photo',
+      type_ceremonie: 'Mariage civil / Mairie',
+      lieu_salle: 'Mairie Centrale de Brazzaville',
+      date_evenement: '19/06/2027',
+      responsable_comite: 'Témoin Principal Rodrigue M.',
+      montant_attendu: 950000,
+      montant_verse: 650000,
+      statut: 'En préparation',
+      observations:
+        'Publication des bans prévue fin mai ; dossier actes de naissance et pièces témoins complet.',
+    },
+    {
+      code_ceremonie: 'QZV-2026-003',
+      intitule_etape: 'Bénédiction nuptiale et Grande Réception (250 convives)',
+      type_ceremonie: 'Réception / Dîner',
+      lieu_salle: 'Paroisse Sainte-Anne & Salle Prestige Corniche',
+      date_evenement: '19/06/2027',
+      responsable_comite: 'Comité Mariage & Maître de Cérémonie',
+      montant_attendu: 7500000,
+      montant_verse: 4100000,
+      statut: 'Prioritaire',
+      observations: 'Messe à 11h00, cortège photo 13h30, ouverture de bal et buffet dîner dès 18h30.',
+    },
+  ],
+};
