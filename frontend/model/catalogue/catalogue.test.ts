@@ -215,6 +215,7 @@ describe('budget directions', () => {
   it.each<[string, unknown, number, number]>([
     ['an inflow', 'Entrée', 1000, 0],
     ['an inflow typed in capitals', 'ENTRÉE', 1000, 0],
+    ['an inflow imported without its accent', 'entree', 1000, 0],
     ['an outflow', 'Sortie', 0, 1000],
     ['an empty direction', '', 0, 1000],
     ['a missing direction', undefined, 0, 1000],
