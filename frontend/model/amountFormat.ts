@@ -1,9 +1,9 @@
-import { lireNombre } from './numbers';
-
 /**
  * The amount format of every screen and document: whole currency units, digits grouped by
  * three with plain spaces, then the currency label ("2 800 000 FCFA").
  */
+
+import { lireNombre } from './numbers';
 
 /** Groups a string of digits by three from the right with plain spaces. */
 export function grouperChiffres(chiffres: string): string {
