@@ -1,0 +1,75 @@
+import type { Compte } from '../../accounts/account';
+import type { Structure } from '../../documents/identity/structure';
+import { moduleParId } from '../../model/catalogue';
+import type { EntreeJournal } from '../../store/journalEntry';
+import type { ContexteCadre } from '../frame/shellContext';
+import type { ComptesFiches } from '../recordCounts';
+import { EcranJournal } from './EcranJournal';
+import { EcranParametres } from './EcranParametres';
+import { EcranProvisoire } from './EcranProvisoire';
+import { TableauDeBord } from './TableauDeBord';
+
+/** The screen the shell shows in its main area. */
+export function EcranActif(p: {
+  c: ContexteCadre;
+  compte: Compte;
+  libelleRole: string;
+  structure: Structure;
+  comptesFiches: ComptesFiches;
+  entreesJournal: readonly EntreeJournal[];
+  onStructure: (structure: Structure) => void;
+  onChargerExemples: () => Promise<void>;
+  onDonneesModifiees: () => Promise<void>;
+}) {
+  const { c } = p;
+  switch (c.navigation.ecran) {
+    case 'accueil':
+      return (
+        <TableauDeBord
+          nomOrganisme={p.structure.nomOrganisme}
+          paysCode={p.structure.paysCode}
+          devise={p.structure.devise}
+          nomComplet={p.compte.nom_complet}
+          libelleRole={p.libelleRole}
+          modules={c.modules}
+          comptesFiches={p.comptesFiches}
+          peutChargerExemples={c.permissions.peutEcrire}
+          modeCollaborateur={c.modeCollaborateur}
+          enLigne
+          onChargerExemples={p.onChargerExemples}
+          onOuvrirAide={() => c.aller({ genre: 'ecran', ecran: 'aide' })}
+          onOuvrirModule={(moduleId) => c.aller({ genre: 'module', moduleId })}
+        />
+      );
+    case 'module': {
+      const definition = moduleParId(c.navigation.moduleId) ?? c.modules[0]!;
+      return (
+        <EcranProvisoire
+          testId={`ecran-module-${definition.id}`}
+          titre={definition.nom}
+          icone={definition.icone}
+          texte={`Les fiches « ${definition.objetCentral} » (liste, saisie et documents A4) s'afficheront ici.`}
+        />
+      );
+    }
+    case 'journal':
+      return <EcranJournal entrees={p.entreesJournal} />;
+    case 'parametres':
+      return (
+        <EcranParametres
+          compte={p.compte}
+          structure={p.structure}
+          onStructure={p.onStructure}
+          onDonneesModifiees={p.onDonneesModifiees}
+        />
+      );
+    case 'equipe':
+      return <EcranProvisoire testId="ecran-equipe" titre="Équipe & Wi-Fi local" icone="equipe" texte="La gestion de l'équipe et le partage Wi-Fi local s'afficheront ici." />;
+    case 'formation':
+      return <EcranProvisoire testId="ecran-formation" titre="Formation hors ligne" icone="formation" texte="Le parcours de formation et ses quiz s'afficheront ici." />;
+    case 'aide':
+      return <EcranProvisoire testId="ecran-aide" titre="Aide interactive" icone="aide" texte="Le guide pas à pas de chaque module s'affichera ici." />;
+    case 'apropos':
+      return <EcranProvisoire testId="ecran-apropos" titre="À propos" icone="info" texte="Les informations sur l'application s'afficheront ici." />;
+  }
+}
