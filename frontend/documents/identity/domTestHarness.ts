@@ -13,6 +13,8 @@ export interface Montage {
   racine: Root;
   par: <T extends HTMLElement = HTMLElement>(testId: string) => T;
   peutEtre: (testId: string) => HTMLElement | null;
+  /** Renders the tree again with new properties, as a parent re-rendering does. */
+  rendre: (element: ReactElement) => Promise<void>;
   demonter: () => Promise<void>;
 }
 
@@ -30,6 +32,9 @@ export async function monter(element: ReactElement): Promise<Montage> {
       const trouve = peutEtre(testId);
       if (!trouve) throw new Error(`Aucun élément data-testid="${testId}"`);
       return trouve as T;
+    },
+    rendre: async (nouveau: ReactElement) => {
+      await act(async () => racine.render(nouveau));
     },
     demonter: async () => {
       await act(async () => racine.unmount());
