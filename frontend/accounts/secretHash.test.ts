@@ -38,6 +38,17 @@ describe('secret hash', () => {
     expect(await hacherSecret('135790', sel)).toBe(avecSubtle);
   });
 
+  it('falls back to the pure-JS PBKDF2 when WebCrypto refuses the derivation', async () => {
+    const vrai = globalThis.crypto;
+    const refus = () => Promise.reject(new DOMException('refusé', 'OperationError'));
+    vi.stubGlobal('crypto', {
+      getRandomValues: vrai.getRandomValues.bind(vrai),
+      subtle: { importKey: refus, deriveBits: refus },
+    });
+    const sel = '9f'.repeat(16);
+    expect(await hacherSecret('000000', sel)).toBe(attendu('000000', sel));
+  });
+
   it('draws 32 lower-case hex digits, different every time, also without crypto.subtle', () => {
     const sels = new Set([nouveauSel(), nouveauSel()]);
     sansSubtle();
