@@ -1,0 +1,21 @@
+#include "host/bridge_message.h"
+
+namespace vontar::host {
+
+std::string encode_reply(const CommandReply& reply) {
+  nlohmann::json answer = reply.ok ? nlohmann::json{{"ok", true}, {"valeur", reply.value}}
+                                   : nlohmann::json{{"ok", false}, {"erreur", reply.error}};
+  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string answer_bridge_message(const CommandTable& commands, std::string_view message) {
+  nlohmann::json call = nlohmann::json::parse(message, nullptr, /*allow_exceptions=*/false);
+  if (!call.is_object() || !call.contains("commande") || !call["commande"].is_string()) {
+    return encode_reply(CommandReply::failure("Appel au pont invalide : le nom de la commande manque."));
+  }
+  auto arguments = call.find("arguments");
+  return encode_reply(commands.invoke(call["commande"].get<std::string>(),
+                                      arguments == call.end() ? nlohmann::json() : *arguments));
+}
+
+}  // namespace vontar::host

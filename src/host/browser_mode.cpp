@@ -1,0 +1,39 @@
+#include "host/browser_mode.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/bridge_message.h"
+#include "host/browser_server.h"
+#include "platform/opener.h"
+#include "platform/randomness.h"
+
+namespace vontar::host {
+
+std::string run_browser_mode(const CommandTable& commands, const AssetLookup& assets) {
+  std::optional<std::string> key = platform::random_hex(32);
+  if (!key) return "la source de hasard du système ne répond pas.";
+
+  auto opened = BrowserServer::open(
+      kBrowserModePort, *key, assets,
+      [&commands](std::string_view message) { return answer_bridge_message(commands, message); });
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    return "le port " + std::to_string(kBrowserModePort) + " de cette machine est indisponible (" + *error +
+           "). Une autre fenêtre de VONTAR Orvanel Pro est peut-être déjà ouverte : fermez-la puis relancez.";
+  }
+  BrowserServer& server = *std::get<0>(opened);
+
+  const std::string address = "http://127.0.0.1:" + std::to_string(kBrowserModePort) + "/#cle=" + *key;
+  std::printf("VONTAR Orvanel Pro (mode navigateur) : %s\n", address.c_str());
+  const char* no_browser = std::getenv("VONTAR_SANS_NAVIGATEUR");
+  if (no_browser == nullptr || *no_browser == '\0') {
+    if (platform::open_with_default_application(address)) {
+      std::printf("Ouvrez cette adresse dans votre navigateur.\n");
+    }
+  }
+  std::fflush(stdout);
+  server.run();
+  return {};
+}
+
+}  // namespace vontar::host

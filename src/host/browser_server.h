@@ -1,0 +1,63 @@
+// Browser mode: the owner's interface served to a browser on this machine, at
+// http://127.0.0.1:<port>/, with the command bridge at POST /vontar-pont/invoquer.
+// Listens on the loopback interface only. A bridge call is run only when all of these hold,
+// otherwise it is answered 403 and nothing runs:
+//   - the header "X-Vontar-Cle" equals this launch's secret key (compared in constant time);
+//   - Host is 127.0.0.1:<port> or localhost:<port> (a rebound DNS name is refused);
+//   - Origin is http://127.0.0.1:<port> or http://localhost:<port> (another site is refused).
+// Files are served to anyone on the loopback interface: they are the same files the sharing
+// server gives collaborators. Commands run one at a time, each to completion.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "host/asset_table.h"
+#include "host/http_message.h"
+#include "platform/tcp.h"
+
+namespace vontar::host {
+
+class BrowserServer {
+ public:
+  // Answers one bridge message (bridge_message.h) with its answer text.
+  using Bridge = std::function<std::string(std::string_view message)>;
+
+  // Binds the port (0: any, for tests). The error is the system's description.
+  static std::variant<std::unique_ptr<BrowserServer>, std::string> open(std::uint16_t port, std::string key,
+                                                                        AssetLookup assets, Bridge bridge);
+
+  // Waits for the connection threads still answering.
+  ~BrowserServer();
+
+  std::uint16_t port() const { return listener_->port(); }
+  // Serves until stop() is called; one thread per connection.
+  void run();
+  void stop() { stopping_ = true; }
+
+  // One request, answered; public for tests that need no socket.
+  HttpResponse answer(const HttpRequest& request);
+
+ private:
+  BrowserServer(std::unique_ptr<platform::TcpListener> listener, std::string key, AssetLookup assets,
+                Bridge bridge);
+  HttpResponse answer_bridge(const HttpRequest& request);
+  bool allowed_host(const std::string& host) const;
+  bool allowed_origin(const std::string& origin) const;
+
+  std::unique_ptr<platform::TcpListener> listener_;
+  std::string key_;
+  AssetLookup assets_;
+  Bridge bridge_;
+  std::mutex command_lock_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> open_connections_{0};
+};
+
+}  // namespace vontar::host

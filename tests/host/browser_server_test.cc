@@ -1,0 +1,159 @@
+// Browser mode's server over real loopback sockets: files, and the bridge's three guards.
+#include "host/browser_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "host/bridge_message.h"
+#include "host/content_policy.h"
+#include "test_support.h"
+
+namespace {
+
+using vontar::host::BrowserServer;
+using vontar::testing::ScopedEnv;
+using vontar::testing::TempDir;
+
+struct Answer {
+  int status = 0;
+  std::string head;
+  std::string body;
+};
+
+class BrowserServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = BrowserServer::open(0, key_, vontar::host::embedded_assets(), [this](std::string_view message) {
+      return vontar::host::answer_bridge_message(commands_, message);
+    });
+    ASSERT_EQ(opened.index(), 0u);
+    server_ = std::move(std::get<0>(opened));
+    runner_ = std::thread([this] { server_->run(); });
+  }
+  void TearDown() override {
+    server_->stop();
+    runner_.join();
+  }
+
+  std::string port() const { return std::to_string(server_->port()); }
+
+  Answer send(const std::string& raw) {
+    auto connection = vontar::platform::connect_loopback(server_->port());
+    EXPECT_TRUE(connection);
+    if (!connection) return {};
+    connection->write_all(raw);
+    std::string data;
+    while (connection->read_some(data, 1 << 20) > 0) {
+    }
+    Answer a;
+    auto end = data.find("\r\n\r\n");
+    a.head = data.substr(0, end);
+    a.body = end == std::string::npos ? "" : data.substr(end + 4);
+    if (data.size() > 12) a.status = std::stoi(data.substr(9, 3));
+    return a;
+  }
+
+  // A bridge call with the given guards; an empty value leaves the header out.
+  Answer call(const std::string& body, const std::string& key, const std::string& origin, const std::string& host) {
+    std::string raw = "POST /vontar-pont/invoquer HTTP/1.1\r\n";
+    if (!host.empty()) raw += "Host: " + host + "\r\n";
+    if (!origin.empty()) raw += "Origin: " + origin + "\r\n";
+    if (!key.empty()) raw += "X-Vontar-Cle: " + key + "\r\n";
+    raw += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return send(raw);
+  }
+
+  std::string save_call(const std::string& name) {
+    return R"({"commande":"enregistrer_fichier_local","arguments":{"dossierApp":"V","nomFichier":")" + name +
+           R"(","contenuBase64":"QUJD","ouvrirApres":false}})";
+  }
+
+  const std::string key_ = std::string(64, 'a').replace(10, 5, "b1c2d");
+  vontar::host::CommandTable commands_{nullptr};
+  std::unique_ptr<BrowserServer> server_;
+  std::thread runner_;
+};
+
+TEST_F(BrowserServerTest, ServesTheEmbeddedFilesWithThePolicy) {
+  auto root = send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(root.status, 200);
+  EXPECT_EQ(root.body, vontar::host::find_asset("/index.html")->bytes);
+  EXPECT_NE(root.head.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+  EXPECT_NE(root.head.find("Content-Security-Policy: " + vontar::host::content_security_policy()), std::string::npos);
+
+  for (auto path : vontar::host::asset_paths()) {
+    auto file = send("GET " + std::string(path) + "?v=1 HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(file.status, 200) << path;
+    EXPECT_EQ(file.body, vontar::host::find_asset(path)->bytes) << path;
+  }
+  auto head = send("HEAD /index.html HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_TRUE(head.body.empty());
+  EXPECT_EQ(send("GET /../etc/passwd HTTP/1.1\r\n\r\n").status, 404);
+  EXPECT_EQ(send("GET /absent.js HTTP/1.1\r\n\r\n").status, 404);
+  EXPECT_EQ(send("DELETE /index.html HTTP/1.1\r\n\r\n").status, 405);
+  EXPECT_EQ(send("garbage\r\n\r\n").status, 400);
+}
+
+TEST_F(BrowserServerTest, RunsACommandOnlyWithKeyHostAndOrigin) {
+  TempDir home;
+  ScopedEnv env{{"USERPROFILE", home.path().string()}};
+  const std::string origin = "http://127.0.0.1:" + port();
+  const std::string host = "127.0.0.1:" + port();
+  const std::string bad_key = std::string(key_).replace(63, 1, "0");
+
+  struct Case {
+    std::string key, origin, host, file, expected_error;
+  };
+  const std::string key_refusal =
+      "Appel refusé : clé de session absente ou incorrecte. Rouvrez l'adresse affichée au lancement.";
+  const Case refused[] = {
+      {"", origin, host, "sans-cle", key_refusal},
+      {bad_key, origin, host, "mauvaise-cle", key_refusal},
+      {key_.substr(0, 63), origin, host, "cle-courte", key_refusal},
+      {key_, "http://evil.example", host, "origine", "Appel refusé : origine non autorisée."},
+      {key_, "", host, "sans-origine", "Appel refusé : origine non autorisée."},
+      {key_, "http://127.0.0.1:1", host, "autre-port", "Appel refusé : origine non autorisée."},
+      {key_, origin, "evil.example:" + port(), "hote", "Appel refusé : hôte non autorisé."},
+      {key_, origin, "", "sans-hote", "Appel refusé : hôte non autorisé."},
+  };
+  for (const Case& c : refused) {
+    auto answer = call(save_call(c.file), c.key, c.origin, c.host);
+    EXPECT_EQ(answer.status, 403) << c.file;
+    EXPECT_EQ(nlohmann::json::parse(answer.body)["erreur"], c.expected_error) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "Documents" / "V" / c.file)) << c.file;
+  }
+
+  auto accepted = call(save_call("accepte"), key_, origin, host);
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  const auto path = home.path() / "Documents" / "V" / "accepte";
+  EXPECT_EQ(nlohmann::json::parse(accepted.body), (nlohmann::json{{"ok", true}, {"valeur", path.string()}}));
+  EXPECT_EQ(vontar::testing::read_file(path), "ABC");
+
+  auto localhost = call(save_call("localhost"), key_, "http://localhost:" + port(), "localhost:" + port());
+  EXPECT_EQ(localhost.status, 200);
+
+  auto command_error = call(R"({"commande":"ouvrir_url_externe","arguments":{"url":"http://x"}})", key_, origin, host);
+  EXPECT_EQ(command_error.status, 200);
+  EXPECT_EQ(nlohmann::json::parse(command_error.body)["erreur"], "Seule l'ouverture volontaire de WhatsApp est autorisée.");
+
+  auto get = send("GET /vontar-pont/invoquer HTTP/1.1\r\nHost: " + host + "\r\nX-Vontar-Cle: " + key_ + "\r\n\r\n");
+  EXPECT_EQ(get.status, 405);
+}
+
+TEST_F(BrowserServerTest, RefusesBodiesItWillNotRead) {
+  EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n").status, 413);
+  EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n").status, 411);
+  EXPECT_EQ(send("GET / HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n").status, 431);
+}
+
+TEST(BrowserServerPort, ATakenPortIsReportedNotMoved) {
+  auto first = BrowserServer::open(0, "k", vontar::host::embedded_assets(), nullptr);
+  ASSERT_EQ(first.index(), 0u);
+  auto second = BrowserServer::open(std::get<0>(first)->port(), "k", vontar::host::embedded_assets(), nullptr);
+  ASSERT_EQ(second.index(), 1u);
+  EXPECT_EQ(std::get<1>(second), "Address already in use");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Runs inside the real window (as the body of an async function) once the start page has
+// loaded; reports what the page can use. Read by window_under_xvfb.sh.
+const resultat = {};
+const attendre = (requete) =>
+  new Promise((ok, echec) => {
+    requete.onsuccess = () => ok(requete.result);
+    requete.onerror = () => echec(requete.error);
+  });
+
+try {
+  const ouverture = indexedDB.open('vontar-autotest', 1);
+  ouverture.onupgradeneeded = () => ouverture.result.createObjectStore('essai');
+  const base = await attendre(ouverture);
+  await attendre(base.transaction('essai', 'readwrite').objectStore('essai').put({ valeur: 42 }, 'cle'));
+  const lu = await attendre(base.transaction('essai').objectStore('essai').get('cle'));
+  resultat.indexedDB = lu !== undefined && lu.valeur === 42;
+} catch (e) {
+  resultat.indexedDB = 'échec : ' + e;
+}
+
+try {
+  localStorage.setItem('vontar-autotest', 'l');
+  resultat.localStorage = localStorage.getItem('vontar-autotest') === 'l';
+  sessionStorage.setItem('vontar-autotest', 's');
+  resultat.sessionStorage = sessionStorage.getItem('vontar-autotest') === 's';
+} catch (e) {
+  resultat.localStorage = resultat.sessionStorage = 'échec : ' + e;
+}
+
+try {
+  const empreinte = await crypto.subtle.digest('SHA-256', new TextEncoder().encode('abc'));
+  const hex = [...new Uint8Array(empreinte)].map((o) => o.toString(16).padStart(2, '0')).join('');
+  resultat.cryptoSubtle = hex === 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad';
+  resultat.randomUUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(crypto.randomUUID());
+} catch (e) {
+  resultat.cryptoSubtle = 'échec : ' + e;
+}
+resultat.contexteSecurise = window.isSecureContext;
+
+try {
+  resultat.cheminEnregistre = await window.vontarHote.core.invoke('enregistrer_fichier_local', {
+    dossierApp: 'VONTAR Orvanel Pro',
+    nomFichier: 'essai-fenêtre.txt',
+    contenuBase64: 'QUJD',
+    ouvrirApres: false,
+  });
+} catch (e) {
+  resultat.cheminEnregistre = 'échec : ' + e;
+}
+for (const [nom, args] of [['refusLien', { url: 'http://exemple.test/' }], ['refusArgument', {}]]) {
+  try {
+    resultat[nom] = 'accepté : ' + (await window.__VONTAR_PONT__.invoke('ouvrir_url_externe', args));
+  } catch (e) {
+    resultat[nom] = e;
+  }
+}
+
+for (let i = 0; i < 100 && !document.querySelector('[data-testid="application-prete"]'); i++) {
+  await new Promise((r) => setTimeout(r, 50));
+}
+resultat.applicationPrete = document.querySelector('[data-testid="application-prete"]')?.textContent ?? null;
+resultat.titre = document.title;
+resultat.taille = [window.innerWidth, window.innerHeight];
+resultat.adresse = location.href;
+return resultat;
