@@ -80,14 +80,19 @@ export function EcranDeverrouillage({ comptes, raisonVerrouillage, onConnecte, c
     >
       <form className="vontar-carte vontar-deverrouillage-carte" onSubmit={soumettre} noValidate>
         <header className="vontar-deverrouillage-entete">
-          <img
-            className="vontar-deverrouillage-logo"
-            src="./favicon.svg"
-            width={64}
-            height={64}
-            alt={`Logo DOD ${APPLICATION.titre}`}
-            data-testid="logo-deverrouillage"
-          />
+          <div className="vontar-deverrouillage-logos">
+            <img
+              className="vontar-deverrouillage-logo"
+              src="./favicon.svg"
+              width={64}
+              height={64}
+              alt={`Logo DOD ${APPLICATION.titre}`}
+              data-testid="logo-deverrouillage"
+            />
+            <span className="vontar-deverrouillage-marque">
+              <img src="./medias/logos/vontar-logo.svg" height={36} alt="Logo VONTAR" />
+            </span>
+          </div>
           <h1 id={`${ids}-titre`} ref={refTitre} className="vontar-deverrouillage-titre">
             {APPLICATION.titre}
           </h1>
