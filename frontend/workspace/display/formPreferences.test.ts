@@ -128,3 +128,10 @@ describe('appliquerPreferencesFormulaire', () => {
     expect(racine.proprietes.get('--vontar-field-height')).toBe('48px');
   });
 });
+
+describe('without a page (no window, no storage)', () => {
+  it('reads the desktop defaults and applies without failing', () => {
+    expect(lirePreferencesFormulaire('a1')).toEqual(prefs(44, 8));
+    expect(appliquerPreferencesFormulaire(prefs(46, 5), 'a1')).toEqual(prefs(46, 5));
+  });
+});
