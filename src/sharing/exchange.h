@@ -1,0 +1,37 @@
+// The snapshot and mutation exchange. The owner device hands over snapshots of its data and pulls
+// the changes collaborators sent; collaborators read the server's copy and send one operation at a
+// time. Every accepted operation raises the revision, is applied to the copy at once, stays pending
+// until the next pull, and is remembered by its `op_uuid` (the newest 1000) so that a repeat is
+// applied once. An upsert whose base version is older than the stored one is refused as a conflict
+// unless it is forced.
+// REQUIRES: every function here runs with the sharing state's lock held.
+#pragma once
+
+#include <string_view>
+
+#include "response.h"
+#include "route_context.h"
+#include "sharing_state.h"
+
+namespace vontar::sharing {
+
+inline constexpr std::size_t kAppliedOperationsKept = 1000;
+
+// Replaces the shared data with a snapshot (members of the wrong type are ignored one by one),
+// replays the pending mutations over its tables, and raises the revision.
+void apply_snapshot(SharingState& state, const json& snapshot);
+
+// Hands over and clears the pending mutations, with the changed accounts and invitations.
+json pull(SharingState& state, std::int64_t now);
+
+// The server status reported to the owner device.
+json server_status(const SharingState& state, bool running, std::int64_t now);
+
+// GET /api/wifi/info
+Response info_route(const SharingState& state);
+// GET /api/wifi/snapshot
+Response snapshot_route(SharingState& state, std::string_view bearer, const RouteContext& context);
+// POST /api/wifi/mutate
+Response mutate_route(SharingState& state, std::string_view bearer, const json& body, const RouteContext& context);
+
+}  // namespace vontar::sharing

@@ -1,0 +1,39 @@
+// Serving the front end to collaborators' browsers. "/", "/rejoindre-equipe" (and below it) and
+// every path without a "." serve the page, `index.html` with the marker
+// <meta name="vontar-wifi-host" content="1" /> that tells the front end it came from an owner
+// device; a path with a "." serves that file from the embedded assets, or in development builds
+// from the `../dist` folder. A name holding ".." is never served.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/asset_table.h"
+#include "response.h"
+
+namespace vontar::sharing {
+
+// The embedded asset table's lookup: site-root path ("/index.html") → decompressed bytes and type.
+using Asset = host::Asset;
+using AssetLookup = host::AssetLookup;
+
+struct FrontEndSource {
+  AssetLookup assets;                               // may be empty: no embedded asset
+  std::filesystem::path dev_folder = "../dist";     // empty: no development fallback
+};
+
+inline constexpr std::string_view kHostMarker = "<meta name=\"vontar-wifi-host\" content=\"1\" />";
+
+// GET or HEAD on a path that no API route answers. Needs no lock.
+Response serve_front_end(std::string_view path, const FrontEndSource& source);
+
+// The page text with the marker put before every </head> (or in front when there is none).
+std::string with_host_marker(std::string_view html);
+
+// Content type from the end of a file name, for files read from the development folder.
+std::string_view content_type_for(std::string_view name);
+
+}  // namespace vontar::sharing

@@ -1,0 +1,47 @@
+// An answer of the sharing server: status, content type and body. On the wire it is one header
+// block (status line, Content-Type, Content-Length, Cache-Control: no-store, Connection: close)
+// followed by the body; no other header is ever sent. JSON answers are compact, with the members
+// of every object in ascending name order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace vontar::sharing {
+
+using json = nlohmann::json;
+
+inline constexpr std::string_view kJsonType = "application/json; charset=utf-8";
+inline constexpr std::string_view kPlainType = "text/plain";
+inline constexpr std::string_view kHtmlType = "text/html; charset=utf-8";
+
+struct Response {
+  int status = 200;
+  std::string content_type;
+  // The body is `body` followed by `*tail` when set; the tail lets large answers share bytes
+  // built once (the snapshot tables) instead of copying them per request.
+  std::string body;
+  std::shared_ptr<const std::string> tail;
+
+  std::size_t body_size() const { return body.size() + (tail ? tail->size() : 0); }
+  std::string body_text() const { return tail ? body + *tail : body; }
+};
+
+// "OK", "No Content", ...; any code without a reason of its own is "Internal Server Error".
+std::string_view reason_phrase(int status);
+
+// The status line and headers, up to and including the empty line.
+std::string response_head(const Response& response);
+
+// Compact JSON; invalid UTF-8 in a text is written as U+FFFD rather than failing.
+std::string to_json_text(const json& value);
+
+Response json_response(int status, const json& value);
+// A refusal: {"erreur": text, "ok": false} with its status.
+Response refusal(int status, std::string_view text);
+Response plain_text(int status, std::string body);
+
+}  // namespace vontar::sharing

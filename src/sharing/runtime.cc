@@ -1,0 +1,114 @@
+// The sharing commands over the shared server state.
+#include "runtime.h"
+
+#include "exchange.h"
+#include "response.h"
+#include "sessions.h"
+
+namespace vontar::sharing {
+namespace {
+
+class Runtime final : public host::SharingRuntime {
+ public:
+  explicit Runtime(RuntimeOptions options) : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
+    shared_->context = system_route_context();
+    if (options.clock) shared_->context.now_ms = std::move(options.clock);
+    EnvLookup env = env_;
+    shared_->context.save_state = [env](const SharingState& state) {
+      if (auto file = state_file_path(state.package_id, env)) save_state_file(state, *file);
+    };
+    shared_->front_end = FrontEndSource{std::move(options.assets), std::move(options.dev_folder)};
+    shared_->limits = options.limits;
+  }
+
+  ~Runtime() override {
+    shared_->running = false;
+    if (accept_thread_.joinable()) accept_thread_.join();
+  }
+
+  host::Outcome start(int port, const std::string& snapshot_json) override {
+    std::lock_guard<std::mutex> control(control_);
+    json snapshot = json::parse(snapshot_json, nullptr, false);
+    if (!snapshot.is_discarded()) {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      SharingState& state = shared_->state;
+      apply_snapshot(state, snapshot);
+      if (auto file = state_file_path(state.package_id, env_)) restore_state_file(state, *file, now());
+    }
+    if (shared_->running) return host::Outcome::success(status());
+
+    // A server stopped a moment ago closes its socket within one pause; wait for it so that the
+    // new listener can take the same port.
+    if (accept_thread_.joinable()) accept_thread_.join();
+    const std::uint16_t first_port = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : kDefaultPort;
+    ListenOutcome listening = open_listener(first_port);
+    if (!listening.ok) return host::Outcome::failure(listening.error);
+    const std::string address = discover_lan_address();
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      shared_->state.lan_address = address;
+      shared_->state.port = listening.port;
+    }
+    shared_->running = true;
+    try {
+      accept_thread_ = start_accept_thread(shared_, listening.socket);
+    } catch (const std::system_error& error) {
+      shared_->running = false;
+      close_socket(listening.socket);
+      return host::Outcome::failure(std::string("Impossible d'ouvrir le port Wi-Fi local : ") + error.what());
+    }
+    return host::Outcome::success(status());
+  }
+
+  void stop() override { shared_->running = false; }
+
+  std::string status() override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    return to_json_text(server_status(shared_->state, shared_->running.load(), now()));
+  }
+
+  host::Outcome update_snapshot(const std::string& snapshot_json) override {
+    json snapshot;
+    try {
+      snapshot = json::parse(snapshot_json);
+    } catch (const json::exception& error) {
+      return host::Outcome::failure(std::string("Snapshot JSON invalide : ") + error.what());
+    }
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    apply_snapshot(shared_->state, snapshot);
+    return host::Outcome::success(to_json_text(json{{"ok", true}, {"revision", shared_->state.revision}}));
+  }
+
+  std::string pull() override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    return to_json_text(sharing::pull(shared_->state, now()));
+  }
+
+  void revoke(const std::string& token) override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    revoke_sessions_by_digest(shared_->state, token);
+    shared_->context.save(shared_->state);
+  }
+
+ private:
+  std::int64_t now() const { return shared_->context.now_ms(); }
+
+  std::shared_ptr<ServerShared> shared_;
+  EnvLookup env_;
+  std::mutex control_;  // one start at a time
+  std::thread accept_thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<host::SharingRuntime> make_sharing_runtime(const host::AssetLookup& assets) {
+  RuntimeOptions options;
+  options.assets = assets;
+  return make_sharing_runtime(std::move(options));
+}
+
+std::unique_ptr<host::SharingRuntime> make_sharing_runtime(RuntimeOptions options) {
+  return std::make_unique<Runtime>(std::move(options));
+}
+
+}  // namespace vontar::sharing

@@ -1,0 +1,29 @@
+// The sharing runtime the host commands call: start, stop, status, snapshot, pull, revoke.
+// The host creates one with make_sharing_runtime and keeps it for the life of the process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "host/sharing_runtime.h"
+#include "front_end.h"
+#include "server.h"
+#include "state_file.h"
+
+namespace vontar::sharing {
+
+struct RuntimeOptions {
+  AssetLookup assets;                              // the embedded front end
+  std::filesystem::path dev_folder = "../dist";    // development fallback for files
+  EnvLookup environment = process_environment();   // where the state file lives
+  std::function<std::int64_t()> clock;             // milliseconds since the epoch; empty: system clock
+  ServerLimits limits;
+};
+
+// The runtime the host uses: embedded assets, the process environment, the system clock.
+std::unique_ptr<host::SharingRuntime> make_sharing_runtime(const host::AssetLookup& assets);
+std::unique_ptr<host::SharingRuntime> make_sharing_runtime(RuntimeOptions options);
+
+}  // namespace vontar::sharing

@@ -1,0 +1,105 @@
+// State file location, save and restore.
+#include "state_file.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "atomic_file.h"
+#include "json_read.h"
+#include "response.h"
+#include "sessions.h"
+
+namespace vontar::sharing {
+
+EnvLookup process_environment() {
+  return [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+  };
+}
+
+std::string clean_name(std::string_view name, std::string_view fallback) {
+  std::string out;
+  for (char c : name) {
+    // A non-ASCII character becomes one "_": its continuation bytes add nothing.
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+                c == '-' || c == '.';
+    out += keep ? c : '_';
+  }
+  auto is_space = [](char c) { return c == ' '; };
+  while (!out.empty() && is_space(out.front())) out.erase(out.begin());
+  while (!out.empty() && is_space(out.back())) out.pop_back();
+  while (!out.empty() && out.front() == '.') out.erase(out.begin());
+  while (!out.empty() && out.back() == '.') out.pop_back();
+  if (out.empty() || out.find("..") != std::string::npos) return std::string(fallback);
+  return out;
+}
+
+std::optional<std::filesystem::path> state_file_path(std::string_view package_id, const EnvLookup& env) {
+  std::filesystem::path base;
+  if (auto local = env("LOCALAPPDATA"); local && !local->empty()) {
+    base = *local;
+  } else {
+#ifdef _WIN32
+    return std::nullopt;
+#else
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute()) {
+      base = *xdg;
+    } else if (auto home = env("HOME"); home && !home->empty()) {
+      base = std::filesystem::path(*home) / ".local" / "share";
+    } else {
+      return std::nullopt;
+    }
+#endif
+  }
+  return base / "VONTAR" / clean_name(package_id, "com.vontar.app") / "wifi_state.json";
+}
+
+std::string state_file_text(const SharingState& state) {
+  json sessions = json::array();
+  for (const SessionRecord& s : state.sessions) sessions.push_back(session_to_json(s));
+  json applied = json::array();
+  for (const std::string& op : state.applied.list()) applied.push_back(op);
+  return to_json_text(json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
+}
+
+void save_state_file(const SharingState& state, const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  replace_file_whole(file, state_file_text(state));
+}
+
+void restore_state_text(SharingState& state, std::string_view text, std::int64_t now) {
+  json saved = json::parse(text, nullptr, false);
+  if (saved.is_discarded()) return;
+  if (const json* sessions = member(saved, "sessions"); sessions && sessions->is_array()) {
+    state.sessions.clear();
+    for (const json& entry : *sessions) {
+      SessionRecord s = session_from_json(entry);
+      if (!s.revoquee && s.expire_le_ms > now) state.sessions.push_back(std::move(s));
+    }
+  }
+  if (const json* applied = member(saved, "applied_op_uuids"); applied && applied->is_array()) {
+    state.applied.clear();
+    for (const json& op : *applied) {
+      if (op.is_string()) state.applied.append(op.get<std::string>());
+    }
+  }
+  if (auto revision = whole_number(saved, "revision"); revision && *revision > state.revision) {
+    state.revision = *revision;
+  }
+}
+
+void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) return;
+  restore_state_text(state, text.str(), now);
+}
+
+}  // namespace vontar::sharing

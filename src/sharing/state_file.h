@@ -1,0 +1,41 @@
+// The state file `wifi_state.json`: what only the sharing server knows and must survive a restart
+// (sessions, applied operation identities, revision), as compact JSON with members in name order.
+// It lives in <base>/VONTAR/<cleaned package identifier>/, where the base is LOCALAPPDATA or, on
+// Linux when that is unset, $XDG_DATA_HOME or ~/.local/share. Without a base there is no file.
+// It is replaced whole (a temporary file renamed over it, readable by its owner only); reading and
+// writing never report a failure.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sharing_state.h"
+
+namespace vontar::sharing {
+
+// Reads an environment variable; nothing when it is unset.
+using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+EnvLookup process_environment();
+
+// The folder-name cleaning rule: characters other than ASCII letters, digits, space, "_", "-" and
+// "." become "_"; surrounding white space and dots are removed; an empty result, or one holding
+// "..", gives `fallback`.
+std::string clean_name(std::string_view name, std::string_view fallback);
+
+std::optional<std::filesystem::path> state_file_path(std::string_view package_id, const EnvLookup& env);
+
+// The file's text for the current state.
+std::string state_file_text(const SharingState& state);
+
+// REQUIRES: the lock is held.
+void save_state_file(const SharingState& state, const std::filesystem::path& file);
+// Restores sessions still open at `now`, the applied operations and the revision (never lowered).
+// REQUIRES: the lock is held.
+void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now);
+void restore_state_text(SharingState& state, std::string_view text, std::int64_t now);
+
+}  // namespace vontar::sharing

@@ -1,0 +1,111 @@
+// Serving the front end: the page with its marker, embedded files, the development folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "front_end.h"
+#include "test_support.h"
+
+namespace vontar::sharing {
+namespace {
+
+const std::string kPage = "<html><head><title>V</title></head><body></body></html>";
+
+AssetLookup table(std::map<std::string, Asset> assets) {
+  return [assets = std::move(assets)](std::string_view path) -> std::optional<Asset> {
+    auto it = assets.find(std::string(path));
+    if (it == assets.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+FrontEndSource sample_source(std::filesystem::path dev = {}) {
+  return FrontEndSource{table({{"/index.html", {"text/html; charset=utf-8", kPage}},
+                               {"/assets/app-1.js", {"application/javascript; charset=utf-8", "console.log(1)"}},
+                               {"/favicon.svg", {"image/svg+xml", "<svg/>"}}}),
+                        std::move(dev)};
+}
+
+TEST(FrontEnd, PutsTheMarkerBeforeEveryHeadEnd) {
+  const std::string m(kHostMarker);
+  EXPECT_EQ(with_host_marker("<head></head>"), "<head>" + m + "</head>");
+  EXPECT_EQ(with_host_marker("</head>x</head>"), m + "</head>x" + m + "</head>");
+  EXPECT_EQ(with_host_marker("<p>no head</p>"), m + "<p>no head</p>");
+  EXPECT_EQ(with_host_marker(""), m);
+}
+
+TEST(FrontEnd, ServesThePageOrTheFileForEachPath) {
+  const std::string marked = with_host_marker(kPage);
+  struct Case { std::string path; int status; std::string body; std::string type; };
+  const Case cases[] = {
+      {"/", 200, marked, "text/html; charset=utf-8"},
+      {"/rejoindre-equipe", 200, marked, "text/html; charset=utf-8"},
+      {"/rejoindre-equipe/abc", 200, marked, "text/html; charset=utf-8"},
+      {"/api/wifi/login", 200, marked, "text/html; charset=utf-8"},
+      {"/equipe/membres", 200, marked, "text/html; charset=utf-8"},
+      {"///", 200, marked, "text/html; charset=utf-8"},
+      {"/index.html", 200, kPage, "text/html; charset=utf-8"},
+      {"/assets/app-1.js", 200, "console.log(1)", "application/javascript; charset=utf-8"},
+      {"//favicon.svg", 200, "<svg/>", "image/svg+xml"},
+      {"/assets/../wifi_state.json", 404, "Not Found", "text/plain"},
+      {"/..", 404, "Not Found", "text/plain"},
+      {"/absent.png", 404, "Not Found", "text/plain"},
+  };
+  FrontEndSource source = sample_source();
+  for (const Case& c : cases) {
+    Response r = serve_front_end(c.path, source);
+    EXPECT_EQ(r.status, c.status) << c.path;
+    EXPECT_EQ(r.body_text(), c.body) << c.path;
+    EXPECT_EQ(r.content_type, c.type) << c.path;
+  }
+}
+
+TEST(FrontEnd, ReportsAMissingPage) {
+  Response r = serve_front_end("/", FrontEndSource{table({}), {}});
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(r.body_text(), "index.html introuvable");
+  EXPECT_EQ(serve_front_end("/x", FrontEndSource{}).body_text(), "index.html introuvable");
+}
+
+TEST(FrontEnd, RepairsAnInvalidPageBeforeMarkingIt) {
+  FrontEndSource source{table({{"/index.html", {"text/html", "<head>\xFF</head>"}}}), {}};
+  EXPECT_EQ(serve_front_end("/", source).body_text(), "<head>\xEF\xBF\xBD" + std::string(kHostMarker) + "</head>");
+}
+
+TEST(FrontEnd, FallsBackToTheDevelopmentFolder) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.path / "dist" / "assets");
+  std::ofstream(dir.path / "dist" / "assets" / "dev.CSS") << "body{}";
+  std::ofstream(dir.path / "secret.json") << "{}";
+  FrontEndSource source = sample_source(dir.path / "dist");
+
+  Response r = serve_front_end("/assets/dev.CSS", source);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body_text(), "body{}");
+  EXPECT_EQ(r.content_type, "text/css; charset=utf-8");
+  // The embedded table wins over the folder.
+  EXPECT_EQ(serve_front_end("/favicon.svg", source).body_text(), "<svg/>");
+  for (std::string path : {"/../secret.json", "/assets/../../secret.json", "/assets", "/assets/dev.CSS\0x"}) {
+    Response refused = serve_front_end(path, source);
+    EXPECT_NE(refused.body_text(), "{}") << path;
+  }
+  EXPECT_EQ(serve_front_end(std::string("/assets/dev.CSS\0.png", 20), source).status, 404);
+}
+
+TEST(FrontEnd, TakesContentTypesFromTheNameEnd) {
+  struct Case { std::string name, type; };
+  const Case cases[] = {
+      {"a.html", "text/html; charset=utf-8"},        {"a.JS", "application/javascript; charset=utf-8"},
+      {"a.mjs", "application/javascript; charset=utf-8"}, {"a.css", "text/css; charset=utf-8"},
+      {"a.svg", "image/svg+xml"},                    {"a.png", "image/png"},
+      {"a.jpg", "image/jpeg"},                       {"a.JPEG", "image/jpeg"},
+      {"a.json", "application/json; charset=utf-8"}, {"a.woff2", "font/woff2"},
+      {"a.ico", "image/x-icon"},                     {"a.txt", "application/octet-stream"},
+      {".js", "application/javascript; charset=utf-8"}, {"js", "application/octet-stream"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(content_type_for(c.name), c.type) << c.name;
+}
+
+}  // namespace
+}  // namespace vontar::sharing
