@@ -1,0 +1,66 @@
+/** Steps shared by the end-to-end tests of the application frame. */
+import { expect, type Page } from '@playwright/test';
+
+export const PIN_PROPRIETAIRE = '246810';
+
+/** Runs the first-start assistant to the dashboard. */
+export async function creerProprietaire(page: Page, options: { organisation?: string } = {}) {
+  await page.goto('/');
+  await page.getByTestId('champ-identifiant').fill('mireille');
+  await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.locator('#init-org').fill(options.organisation ?? 'Mariage Mireille & Junior');
+  await page.locator('#init-sign').fill('Mireille Ngoma');
+  await page.getByTestId('bouton-creer-proprietaire').click();
+  await expect(page.getByTestId('accueil')).toBeVisible({ timeout: 20_000 });
+}
+
+export async function deverrouiller(page: Page, pin: string) {
+  await page.getByTestId('login-pin').fill(pin);
+  await page.getByTestId('bouton-deverrouiller').click();
+}
+
+/**
+ * Adds an account straight into the browser database, hashed as the application hashes PINs,
+ * standing in for the team screen that creates collaborators.
+ */
+export async function ajouterCompte(page: Page, compte: { identifiant: string; nomComplet: string; role: string; pin: string }) {
+  await page.evaluate(async ({ identifiant, nomComplet, role, pin }) => {
+    const sel = crypto.getRandomValues(new Uint8Array(16));
+    const hex = (octets: Uint8Array) => Array.from(octets, (o) => o.toString(16).padStart(2, '0')).join('');
+    const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(pin), 'PBKDF2', false, ['deriveBits']);
+    const bits = await crypto.subtle.deriveBits({ name: 'PBKDF2', hash: 'SHA-256', salt: sel, iterations: 600000 }, cle, 256);
+    const enregistrement = {
+      id: crypto.randomUUID(),
+      identifiant,
+      nom_affiche: identifiant,
+      nom_complet: nomComplet,
+      role,
+      sel_hex: hex(sel),
+      pin_hash_hex: hex(new Uint8Array(bits)),
+      mot_de_passe_hash_hex: '',
+      actif: true,
+      premier_acces: false,
+      telephone_whatsapp: '',
+      cree_le: new Date().toISOString(),
+    };
+    await new Promise<void>((resolve, reject) => {
+      const ouverture = indexedDB.open('vontar_com_vontar_orvanel');
+      ouverture.onerror = () => reject(ouverture.error);
+      ouverture.onsuccess = () => {
+        const transaction = ouverture.result.transaction('comptes', 'readwrite');
+        transaction.objectStore('comptes').put(enregistrement);
+        transaction.oncomplete = () => {
+          ouverture.result.close();
+          resolve();
+        };
+        transaction.onerror = () => reject(transaction.error);
+      };
+    });
+  }, compte);
+}
+
+/** Saves a full-page screenshot next to the test results (never committed). */
+export async function capture(page: Page, nom: string) {
+  await page.screenshot({ path: `test-results/captures/${nom}.png`, fullPage: true });
+}
