@@ -1,8 +1,8 @@
 /**
- * Phone layout rule (Part 3.1): the window is at most 639 px wide, or the pointer is coarse and
+ * Phone layout rule: the window is at most 639 px wide, or the pointer is coarse and
  * the window is at most 500 px high and at most 920 px wide. The size comes from the window,
  * else from the document element, else 1024 by 800. The shell evaluates it; the display
- * preferences (Part 3.5) use it to pick their storage key and defaults.
+ * preferences use it to pick their storage key and defaults.
  */
 
 /** The parts of a window the rule reads; every one may be missing. */

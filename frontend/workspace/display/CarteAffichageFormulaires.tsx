@@ -1,8 +1,8 @@
 /**
- * Settings card "Affichage des formulaires, sauvegardes chiffrées et exemples" (Part 3.5): two
+ * Settings card "Affichage des formulaires, sauvegardes chiffrées et exemples": two
  * sliders for the field height and the label gap, an immediate preview, and a reset to the
  * defaults of the layout. Every change goes straight to `onChange`; the shell applies and stores
- * it. `children` is where the shell puts the backup (Part 2.3) and sample (Part 2.1) buttons.
+ * it. `children` is where the shell puts the backup and sample buttons.
  */
 
 import { useId, type ReactNode } from 'react';

@@ -3,7 +3,7 @@
  * root element and the phone layout rule. Each operation takes these as an optional argument so
  * tests (and a caller that already evaluated the layout) can pass their own; by default the page's.
  *
- * Storage failures never stop the display (Part 3.5): reading the `localStorage` property itself
+ * Storage failures never stop the display: reading the `localStorage` property itself
  * may throw (storage disabled), so every access goes through the guarded helpers below.
  */
 
@@ -26,7 +26,7 @@ export interface EnvironnementAffichage {
   stockage?: StockageCles | null;
   /** The root element; null means "no page" (nothing is set). */
   racine?: RacineAffichage | null;
-  /** The phone layout, already decided; by default the rule of Part 3.1 on the page's window. */
+  /** The phone layout, already decided; by default the phone layout rule on the page's window. */
   telephone?: boolean;
 }
 

@@ -1,5 +1,5 @@
 /**
- * Placeholder and hint of a form field (Part 3.5, `infosLibelle` steps 8 and 9), from its type,
+ * Placeholder and hint of a form field (`infosLibelle` steps 8 and 9), from its type,
  * its key, its short label D and the bracket text B of its full label.
  */
 

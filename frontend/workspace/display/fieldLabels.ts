@@ -1,5 +1,5 @@
 /**
- * Label information of a form field (Part 3.5, `infosLibelle`): the short label shown above the
+ * Label information of a form field (`infosLibelle`): the short label shown above the
  * control, with the currency suffix of amount labels, the full label, placeholder, hint,
  * tooltip, width estimate and half-column compatibility.
  */

@@ -1,5 +1,5 @@
 /**
- * Form display preferences (Part 3.5): input height (40-56 px) and label gap (2-16 px), stored
+ * Form display preferences: input height (40-56 px) and label gap (2-16 px), stored
  * as JSON per layout (`vontar-form-affichage`, `vontar-form-affichage-android` on the phone
  * layout) and per account (the key, "-", the account id), applied through the root element's
  * `--vontar-field-height` and `--vontar-label-gap`.

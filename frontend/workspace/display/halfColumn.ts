@@ -1,5 +1,5 @@
 /**
- * Half-column compatibility (Part 3.5, `infosLibelle` step 7): whether a field may take half a
+ * Half-column compatibility (`infosLibelle` step 7): whether a field may take half a
  * line on phone screens. Narrow labels of short-valued fields only; never a reference or a
  * text area.
  */

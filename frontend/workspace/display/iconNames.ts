@@ -1,7 +1,7 @@
 /**
- * Names of the icons the screens use (Part 3.5, icon renderer). Each is a file
+ * Names of the icons the screens use (icon renderer). Each is a file
  * `assets/icones/<nom>.svg`, shown by `frontend/shell/ui/Icone.tsx`; the module icons of the
- * catalogue (Part 1.2) are among them.
+ * catalogue are among them.
  */
 
 export const NOMS_ICONES = [

@@ -1,5 +1,5 @@
 /**
- * Rewrite rules of Part 3.5 that shorten a field label when no whole-label pattern matched,
+ * Rewrite rules that shorten a field label when no whole-label pattern matched,
  * applied in this order, each to every occurrence, without regard to case.
  *
  * `\b` is a word boundary between letters (accented ones included) and the rest. JavaScript's own

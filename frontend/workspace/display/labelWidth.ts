@@ -1,5 +1,5 @@
 /**
- * Width estimate of a label in em (Part 3.5), used to decide whether a field may take half a
+ * Width estimate of a label in em, used to decide whether a field may take half a
  * phone line. Per character: 0.92 wide (M W @ # %), 0.68 upper case (A-Z and the French
  * accented capitals), 0.78 (m w), 0.32 narrow, 0.42 semi-narrow, else 0.56. The upper-case
  * test comes before the narrow one, so I counts 0.68. Rounded to two decimals.

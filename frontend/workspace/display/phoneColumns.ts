@@ -1,5 +1,5 @@
 /**
- * Phone columns of a form (Part 3.3 pairing, Part 3.5 `colonnesTelephone`): half-column
+ * Phone columns of a form (the form's pairing, `colonnesTelephone`): half-column
  * compatible fields pair with their compatible neighbour; every other field, and a compatible
  * field left without a partner, takes the whole line. Half boxes only come in adjacent pairs.
  */

@@ -1,5 +1,5 @@
 /**
- * Short column label of the compact phone table (Part 3.5, `libelleColonneCourt`): the label
+ * Short column label of the compact phone table (`libelleColonneCourt`): the label
  * without bracketed parts, then the first of sixteen rules that holds.
  */
 

@@ -1,5 +1,5 @@
 /**
- * The short label D of a field (Part 3.5, `infosLibelle` steps 1 to 3): a whole-label pattern
+ * The short label D of a field (`infosLibelle` steps 1 to 3): a whole-label pattern
  * when one matches, else the rewrite rules, a cut at the first comma, semicolon or colon of a
  * long result, and a word-by-word rebuild to at most 22 characters.
  */

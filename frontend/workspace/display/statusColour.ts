@@ -1,5 +1,5 @@
 /**
- * Colour class of a status badge (Part 3.5, `couleurStatut`): the first group whose word the
+ * Colour class of a status badge (`couleurStatut`): the first group whose word the
  * lower-case status contains. No class ("") leaves the badge on the blue status colour.
  */
 

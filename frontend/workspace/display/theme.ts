@@ -1,5 +1,5 @@
 /**
- * Colour theme preference (Part 3.5): "clair" (default) or "sombre", stored under `vontar-theme`
+ * Colour theme preference: "clair" (default) or "sombre", stored under `vontar-theme`
  * and per account under `vontar-theme-<id>`; the active theme is `data-theme` on the root element.
  */
 

@@ -1,5 +1,5 @@
 /**
- * Whole-label patterns of Part 3.5, copied in the specification's order: the first pattern
+ * Whole-label patterns, in their defined order: the first pattern
  * that matches a field's label (without its currency brackets, or as written) gives the short
  * label directly. Matched without regard to case.
  */
