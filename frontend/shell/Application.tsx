@@ -22,6 +22,7 @@ import type { ContexteCadre } from './frame/shellContext';
 import { useClavierVirtuel } from './hooks/useClavierVirtuel';
 import { useDispositionTelephone } from './hooks/useDispositionTelephone';
 import { useEvenementRetour } from './hooks/useEvenementRetour';
+import { useTitreAjuste } from './hooks/useTitreAjuste';
 import { ecranAutorise } from './navigation/screens';
 import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/shellNavigation';
 import { compterFichesLocales, type ComptesFiches } from './recordCounts';
@@ -53,6 +54,7 @@ export function Application() {
 
   const permissions = compte ? permissionsDe(compte.role) : AUCUNE_PERMISSION;
   const coquilleVisible = phase.genre === 'pret' && compte !== null && !verrouille;
+  const titreDeverrouillage = useTitreAjuste<HTMLHeadingElement>(14, 20, phase.genre === 'pret' && compte !== null && verrouille);
 
   const recompter = useCallback(async () => {
     try {
@@ -247,7 +249,7 @@ export function Application() {
     return (
       <>
         <EnTeteMinimal telephone={telephone} />
-        <EcranDeverrouillage comptes={comptes} raisonVerrouillage={raisonVerrouillage} onConnecte={ouvrirSession} />
+        <EcranDeverrouillage comptes={comptes} raisonVerrouillage={raisonVerrouillage} onConnecte={ouvrirSession} refTitre={titreDeverrouillage} />
       </>
     );
   }
