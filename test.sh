@@ -17,6 +17,7 @@ etape "Host tests (ctest)" ctest --test-dir build --output-on-failure
 etape "Front-end tests (Vitest)" npx vitest run
 etape "Type check (tsc)" npx tsc --noEmit -p tsconfig.json
 etape "End-to-end tests (Playwright)" npx playwright test
+etape "Fuzz (request parser, short)" scripts/fuzz.sh --short
 
 echo
 if [ "${#echecs[@]}" -gt 0 ]; then
