@@ -3,6 +3,8 @@ import { defineConfig } from '@playwright/test';
 // Debian's Chromium, never a downloaded browser. The flags keep it quiet on a machine without
 // Internet access.
 export default defineConfig({
+  // One host serves every test: its port is fixed.
+  workers: 1,
   testDir: 'tests/e2e',
   outputDir: 'test-results',
   reporter: [['list']],
@@ -22,8 +24,9 @@ export default defineConfig({
       ],
     },
   },
+  // The real host in browser mode (built by scripts/build.sh), with a throw-away profile.
   webServer: {
-    command: 'npx vite preview --port 47819 --strictPort --host 127.0.0.1',
+    command: 'tests/e2e/hote-navigateur.sh',
     url: 'http://127.0.0.1:47819/',
     reuseExistingServer: false,
   },

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts VONTAR Orvanel Pro.
+# Sets up, builds and starts VONTAR Orvanel Pro: its window when a display exists, otherwise
+# browser mode, which prints the address to open (add --navigateur to choose it anyway).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
-echo "VONTAR Orvanel Pro : http://127.0.0.1:47819/"
-exec npx vite preview --port 47819 --strictPort --host 127.0.0.1
+exec build/vontar-orvanel "$@"

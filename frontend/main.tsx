@@ -1,6 +1,10 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { installerPontNavigateur } from './host/pontNavigateur';
 import { Application } from './shell/Application';
+
+// Browser mode: takes the launch key from the address before anything asks for the host.
+installerPontNavigateur();
 
 const racine = document.getElementById('racine');
 if (racine) {

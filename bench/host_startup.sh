@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Start-up time and idle memory of the desktop host in browser mode (not a pass/fail test).
+#   bench/host_startup.sh [runs]        (default 10 runs; build first with scripts/build.sh)
+# Start-up: from exec until the first page load is answered (GET / returns the start page).
+# Memory: resident set (VmRSS) and its peak (VmHWM) of the host process alone, idle after that
+# first load. The reference line is a static file server (python3 http.server) serving the
+# same index.html the same way, in the same script, so the ratio is stable across machines.
+# Needs port 47819 free (no other host running).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-10}"
+hote=build/vontar-orvanel
+travail="$(mktemp -d)"
+trap 'rm -rf "$travail"' EXIT
+mkdir -p "$travail/profil" "$travail/donnees" "$travail/statique"
+cp dist/index.html "$travail/statique/"
+
+now_ns() { date +%s%N; }
+# Waits until GET / answers 200; prints the elapsed milliseconds since $1.
+wait_first_load() {
+  local debut="$1" port="$2"
+  until curl -sf -o /dev/null "http://127.0.0.1:$port/"; do sleep 0.002; done
+  echo $(( ($(now_ns) - debut) / 1000000 ))
+}
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+hote_ms=(); rss=(); hwm=(); ref_ms=(); ref_rss=()
+for _ in $(seq "$runs"); do
+  debut=$(now_ns)
+  USERPROFILE="$travail/profil" LOCALAPPDATA="$travail/donnees" VONTAR_SANS_NAVIGATEUR=1 \
+    "$hote" --navigateur > /dev/null &
+  pid=$!
+  hote_ms+=("$(wait_first_load "$debut" 47819)")
+  sleep 0.5
+  rss+=("$(awk '/VmRSS/ {print $2}' /proc/$pid/status)")
+  hwm+=("$(awk '/VmHWM/ {print $2}' /proc/$pid/status)")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+
+  debut=$(now_ns)
+  python3 -m http.server 47818 --bind 127.0.0.1 --directory "$travail/statique" > /dev/null 2>&1 &
+  pid=$!
+  ref_ms+=("$(wait_first_load "$debut" 47818)")
+  sleep 0.5
+  ref_rss+=("$(awk '/VmRSS/ {print $2}' /proc/$pid/status)")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+
+m_hote=$(printf '%s\n' "${hote_ms[@]}" | median)
+m_ref=$(printf '%s\n' "${ref_ms[@]}" | median)
+m_rss=$(printf '%s\n' "${rss[@]}" | median)
+m_hwm=$(printf '%s\n' "${hwm[@]}" | median)
+m_ref_rss=$(printf '%s\n' "${ref_rss[@]}" | median)
+echo "host browser mode, $runs runs (medians)"
+echo "  start-up to first page load : ${m_hote} ms   (python3 http.server: ${m_ref} ms, ratio $(awk -v a="$m_hote" -v b="$m_ref" 'BEGIN{printf "%.2f", a/b}'))"
+echo "  resident memory, idle        : ${m_rss} KiB  (peak ${m_hwm} KiB; python3 http.server: ${m_ref_rss} KiB)"
