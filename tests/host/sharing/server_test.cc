@@ -157,6 +157,23 @@ TEST_F(Server, MovesToTheNextPortWhenTheFirstIsTaken) {
   GTEST_SKIP() << "no pair of free neighbouring ports found";
 }
 
+TEST_F(Server, StartsFromPort47820WhenAskedForPort0) {
+  // The test holds 47820 itself; the server then takes 47821.
+  int taken = occupy(kDefaultPort);
+  if (taken < 0 || !port_free(kDefaultPort + 1)) {
+    if (taken >= 0) ::close(taken);
+    GTEST_SKIP() << "47820 or 47821 is in use on this machine";
+  }
+  RuntimeOptions options;
+  options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+  auto server = make_sharing_runtime(std::move(options));
+  auto outcome = server->start(0, "{}");
+  ::close(taken);
+  ASSERT_TRUE(outcome.ok) << outcome.text;
+  EXPECT_EQ(json::parse(outcome.text)["port"], kDefaultPort + 1);
+  server->stop();
+}
+
 TEST_F(Server, LetsTheSystemChooseWhenTenPortsAreTaken) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     int base = occupy(0);
