@@ -17,7 +17,7 @@
 #include "platform/folders.h"
 #include "platform/window_shell.h"
 #if VONTAR_AVEC_PARTAGE
-#include "host/sharing_factory.h"
+#include "sharing/runtime.h"
 #endif
 
 namespace {

@@ -11,7 +11,7 @@ const enregistrement = (nomFichier: string, contenuBase64: string) => ({
 
 test('the owner page saves a file through the host bridge, and keeps its key across a reload', async ({ page }) => {
   await page.goto(`/#cle=${cleDuLancement()}`);
-  await expect(page.getByTestId('application-prete')).toBeVisible();
+  await expect(page.locator('#racine')).toContainText('VONTAR Orvanel Pro');
   await expect.poll(() => page.url()).toBe(`${ORIGINE}/`);
 
   // Every byte value, so that the base64 path is checked end to end.
@@ -39,7 +39,7 @@ test('the owner page saves a file through the host bridge, and keeps its key acr
 
 test('a page opened without the key has no bridge', async ({ page }) => {
   await page.goto('/');
-  await expect(page.getByTestId('application-prete')).toBeVisible();
+  await expect(page.locator('#racine')).toContainText('VONTAR Orvanel Pro');
   expect(await page.evaluate(() => 'vontarHote' in window || '__VONTAR_PONT__' in window)).toBe(false);
 });
 

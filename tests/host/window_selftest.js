@@ -55,10 +55,12 @@ for (const [nom, args] of [['refusLien', { url: 'http://exemple.test/' }], ['ref
   }
 }
 
-for (let i = 0; i < 100 && !document.querySelector('[data-testid="application-prete"]'); i++) {
+// The application has drawn its first screen once its root holds the product name.
+const racine = document.getElementById('racine');
+for (let i = 0; i < 100 && !racine?.textContent?.includes('VONTAR Orvanel Pro'); i++) {
   await new Promise((r) => setTimeout(r, 50));
 }
-resultat.applicationPrete = document.querySelector('[data-testid="application-prete"]')?.textContent ?? null;
+resultat.applicationPrete = racine?.textContent ?? null;
 resultat.titre = document.title;
 resultat.taille = [window.innerWidth, window.innerHeight];
 resultat.adresse = location.href;
