@@ -2,8 +2,8 @@
 # Start-up time and idle memory of the desktop host in browser mode (not a pass/fail test).
 #   bench/host_startup.sh [runs]        (default 10 runs; build first with scripts/build.sh)
 # Start-up: from exec until the first page load is answered (GET / returns the start page).
-# Memory: resident set (VmRSS) and its peak (VmHWM) of the host process alone, idle after that
-# first load. The reference line is a static file server (python3 http.server) serving the
+# Memory: resident set (VmRSS), its private anonymous part (RssAnon) and its peak (VmHWM) of
+# the host process alone, idle after that first load. The reference line is a static file server (python3 http.server) serving the
 # same index.html the same way, in the same script, so the ratio is stable across machines.
 # Needs port 47819 free (no other host running).
 set -euo pipefail
@@ -24,7 +24,7 @@ wait_first_load() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-hote_ms=(); rss=(); hwm=(); ref_ms=(); ref_rss=()
+hote_ms=(); rss=(); anon=(); hwm=(); ref_ms=(); ref_rss=()
 for _ in $(seq "$runs"); do
   debut=$(now_ns)
   USERPROFILE="$travail/profil" LOCALAPPDATA="$travail/donnees" VONTAR_SANS_NAVIGATEUR=1 \
@@ -33,6 +33,7 @@ for _ in $(seq "$runs"); do
   hote_ms+=("$(wait_first_load "$debut" 47819)")
   sleep 0.5
   rss+=("$(awk '/VmRSS/ {print $2}' /proc/$pid/status)")
+  anon+=("$(awk '/RssAnon/ {print $2}' /proc/$pid/status)")
   hwm+=("$(awk '/VmHWM/ {print $2}' /proc/$pid/status)")
   kill "$pid"; wait "$pid" 2>/dev/null || true
 
@@ -49,7 +50,9 @@ m_hote=$(printf '%s\n' "${hote_ms[@]}" | median)
 m_ref=$(printf '%s\n' "${ref_ms[@]}" | median)
 m_rss=$(printf '%s\n' "${rss[@]}" | median)
 m_hwm=$(printf '%s\n' "${hwm[@]}" | median)
+m_anon=$(printf '%s\n' "${anon[@]}" | median)
 m_ref_rss=$(printf '%s\n' "${ref_rss[@]}" | median)
 echo "host browser mode, $runs runs (medians)"
 echo "  start-up to first page load : ${m_hote} ms   (python3 http.server: ${m_ref} ms, ratio $(awk -v a="$m_hote" -v b="$m_ref" 'BEGIN{printf "%.2f", a/b}'))"
 echo "  resident memory, idle        : ${m_rss} KiB  (peak ${m_hwm} KiB; python3 http.server: ${m_ref_rss} KiB)"
+echo "    of which private anonymous : ${m_anon} KiB  (the rest: pages of the GTK/WebKit libraries the binary links)"
