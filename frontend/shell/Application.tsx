@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useReducer, useState } from 'react';
+import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
 import type { Compte } from '../accounts/account';
 import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accounts/inactivityWatch';
 import { messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/lockReasons';
@@ -21,7 +21,7 @@ import { GardeModifications } from './frame/GardeModifications';
 import type { ContexteCadre } from './frame/shellContext';
 import { useClavierVirtuel } from './hooks/useClavierVirtuel';
 import { useDispositionTelephone } from './hooks/useDispositionTelephone';
-import { useEvenementRetour } from './hooks/useEvenementRetour';
+import { demanderRetour, useEvenementRetour } from './hooks/useEvenementRetour';
 import { useTitreAjuste } from './hooks/useTitreAjuste';
 import { ecranAutorise } from './navigation/screens';
 import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/shellNavigation';
@@ -56,9 +56,15 @@ export function Application() {
   const coquilleVisible = phase.genre === 'pret' && compte !== null && !verrouille;
   const titreDeverrouillage = useTitreAjuste<HTMLHeadingElement>(14, 20, phase.genre === 'pret' && compte !== null && verrouille);
 
+  // Reads may finish out of order: only the latest one of each kind is shown.
+  const dernierComptage = useRef(0);
+  const derniereLectureJournal = useRef(0);
+
   const recompter = useCallback(async () => {
+    const numero = ++dernierComptage.current;
     try {
-      setComptesFiches(await compterFichesLocales());
+      const comptes = await compterFichesLocales();
+      if (numero === dernierComptage.current) setComptesFiches(comptes);
     } catch {
       // Counts are informative: the screens keep working when a count cannot be read.
     }
@@ -125,7 +131,13 @@ export function Application() {
     if (arrivee.ecran === 'accueil') void recompter();
     if (arrivee.ecran === 'equipe' && arrivee.par === 'ouverture') void lireComptes().then(setComptes).catch(() => undefined);
     if (arrivee.ecran === 'journal' && arrivee.par === 'ouverture') {
-      void lireDernieresEntrees(80).then(setEntreesJournal).catch(() => setEntreesJournal([]));
+      const numero = ++derniereLectureJournal.current;
+      setEntreesJournal([]);
+      void lireDernieresEntrees(80)
+        .catch(() => [])
+        .then((entrees) => {
+          if (numero === derniereLectureJournal.current) setEntreesJournal(entrees);
+        });
     }
   }, [navigation.arrivee, recompter]);
 
@@ -263,7 +275,7 @@ export function Application() {
     modules: CATALOGUE,
     barreLateralePliee: barrePliee,
     aller,
-    reculer: () => dispatch({ type: 'reculer' }),
+    reculer: demanderRetour,
     basculerTheme,
     verrouiller: () => verrouiller(),
     basculerTiroirModules: () => dispatch({ type: 'basculerTiroirModules' }),
@@ -290,11 +302,15 @@ export function Application() {
         libelleRole={libelleRole(compte.role)}
         structure={structure}
         comptesFiches={comptesFiches}
+        telephone={telephone}
         entreesJournal={entreesJournal}
         onStructure={setStructure}
         onChargerExemples={async () => {
-          await genererExemples(compte.identifiant);
-          await recompter();
+          try {
+            await genererExemples(compte.identifiant);
+          } finally {
+            await recompter();
+          }
         }}
         onDonneesModifiees={recompter}
       />

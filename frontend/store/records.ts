@@ -40,7 +40,7 @@ export async function enregistrerFiche(
       version_enregistrement: stockee && Number.isFinite(versionStockee) ? versionStockee + 1 : 1,
       cree_le: stockee?.cree_le || maintenant,
       modifie_le: maintenant,
-      est_exemple: Boolean(valeurs.est_exemple ?? stockee?.est_exemple ?? false),
+      est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
       est_formation: formation,
     };
     await store.put(fiche);

@@ -15,7 +15,8 @@ export async function lireTombstones(): Promise<Tombstone[]> {
  */
 export async function appliquerTombstones(recus: readonly Tombstone[], utilisateur: string): Promise<number> {
   if (recus.length === 0) return 0;
-  // Entries that are not objects cannot be keyed by (table, id): they are dropped, not merged.
+  // Every received marker joins the stored list, valid or not; only entries that are not even
+  // objects (null, a number) cannot be keyed by (table, id) and are dropped.
   const marqueurs = recus.filter((m): m is Tombstone => typeof m === 'object' && m !== null);
 
   let supprimes = 0;

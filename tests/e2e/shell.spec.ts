@@ -192,3 +192,23 @@ test('the owner reaches the journal, verifies it and the settings', async ({ pag
   await expect(page.getByTestId('message-parametres')).toContainText('15 exemples créés.');
   await capture(page, 'parametres-bureau');
 });
+
+test.describe('on a tablet screen', () => {
+  test.use({ viewport: { width: 800, height: 1000 } });
+
+  test('the header back button closes an open drawer before leaving the screen', async ({ page }) => {
+    await creerProprietaire(page);
+    await page.getByTestId('nav-module3').click();
+    await expect(page.getByTestId('ecran-module-module3')).toBeVisible();
+    await page.getByTestId('bouton-menu-mobile').click();
+    await expect(page.getByTestId('drawer-modules')).toBeVisible();
+    await capture(page, 'tiroir-modules-tablette');
+
+    await page.getByTestId('btn-retour-header').click();
+    await expect(page.getByTestId('drawer-modules')).toHaveCount(0);
+    await expect(page.getByTestId('ecran-module-module3')).toBeVisible();
+    await page.getByTestId('btn-retour-header').click();
+    await expect(page.getByTestId('accueil')).toBeVisible();
+    await expect(page.getByTestId('btn-retour-header')).toHaveCount(0);
+  });
+});

@@ -62,5 +62,6 @@ export async function ajouterCompte(page: Page, compte: { identifiant: string; n
 
 /** Saves a full-page screenshot next to the test results (never committed). */
 export async function capture(page: Page, nom: string) {
+  await page.waitForFunction(() => Array.from(document.images).every((image) => image.complete));
   await page.screenshot({ path: `test-results/captures/${nom}.png`, fullPage: true });
 }

@@ -30,10 +30,13 @@ export function AssistantDemarrage({ onTerminer }: { onTerminer: RappelTerminer 
   const [enCours, setEnCours] = useState(false);
 
   const changer = (modification: Partial<EtatAssistant>) => {
-    const suivant = { ...etat, ...modification };
-    setEtat(suivant);
-    // The PIN alone is not drafted: typing it rewrites nothing.
-    if (!('pin' in modification)) ecrireBrouillonAssistant(suivant);
+    // Functional update: two changes in one tick (browser autofill) must both land.
+    setEtat((precedent) => {
+      const suivant = { ...precedent, ...modification };
+      // The PIN alone is not drafted: typing it rewrites nothing.
+      if (!('pin' in modification)) ecrireBrouillonAssistant(suivant);
+      return suivant;
+    });
   };
 
   const soumettre = async (evenement: FormEvent) => {

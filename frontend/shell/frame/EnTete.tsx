@@ -10,11 +10,23 @@ function Marque({ minimal, telephone }: { minimal: boolean; telephone: boolean }
   useLayoutEffect(() => {
     const element = titre.current;
     if (!element) return;
-    const cadre = requestAnimationFrame(() => {
-      if (telephone) ajusterTitre(element, 10, 16.5);
-      else retirerAjustementTitre(element);
-    });
-    return () => cancelAnimationFrame(cadre);
+    if (!telephone) {
+      retirerAjustementTitre(element);
+      return;
+    }
+    // Both orientations of a phone are phone layouts: fit again on every resize.
+    let cadre = requestAnimationFrame(() => ajusterTitre(element, 10, 16.5));
+    const ajuster = () => {
+      cancelAnimationFrame(cadre);
+      cadre = requestAnimationFrame(() => ajusterTitre(element, 10, 16.5));
+    };
+    window.addEventListener('resize', ajuster);
+    window.addEventListener('orientationchange', ajuster);
+    return () => {
+      cancelAnimationFrame(cadre);
+      window.removeEventListener('resize', ajuster);
+      window.removeEventListener('orientationchange', ajuster);
+    };
   }, [telephone]);
   return (
     <div className="vontar-marque">

@@ -16,6 +16,7 @@ export function EcranActif(p: {
   libelleRole: string;
   structure: Structure;
   comptesFiches: ComptesFiches;
+  telephone: boolean;
   entreesJournal: readonly EntreeJournal[];
   onStructure: (structure: Structure) => void;
   onChargerExemples: () => Promise<void>;
@@ -58,6 +59,7 @@ export function EcranActif(p: {
       return (
         <EcranParametres
           compte={p.compte}
+          telephone={p.telephone}
           structure={p.structure}
           onStructure={p.onStructure}
           onDonneesModifiees={p.onDonneesModifiees}

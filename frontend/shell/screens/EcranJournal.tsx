@@ -49,7 +49,7 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
                 <td>{e.action}</td>
                 <td className="vontar-cassable">{e.cible}</td>
                 <td>
-                  <code>{e.hash_courant.slice(0, 12)}</code>
+                  <code>{String(e.hash_courant ?? '').slice(0, 12)}</code>
                 </td>
               </tr>
             ))}

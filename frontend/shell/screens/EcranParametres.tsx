@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Compte } from '../../accounts/account';
 import { CarteIdentite } from '../../documents/identity/CarteIdentite';
 import { CarteOrientation } from '../../documents/identity/CarteOrientation';
@@ -8,8 +8,8 @@ import type { Structure } from '../../documents/identity/structure';
 import { effacerExemples, genererExemples } from '../../store/samples';
 import { CarteAffichageFormulaires } from '../../workspace/display/CarteAffichageFormulaires';
 import { appliquerPreferencesFormulaire, lirePreferencesFormulaire, type PreferencesFormulaire } from '../../workspace/display/formPreferences';
-import { estDispositionTelephone } from '../phoneLayout';
 import { CarteMessage, type GenreMessage } from '../ui/CarteMessage';
+import { creerFileStructure } from './identitySaveQueue';
 import './EcranParametres.css';
 
 const RUBRIQUES = [
@@ -22,22 +22,24 @@ const RUBRIQUES = [
 /** Settings: identity, document visuals and orientation, form display, samples. One message card for all. */
 export function EcranParametres({
   compte,
+  telephone,
   structure,
   onStructure,
   onDonneesModifiees,
 }: {
   compte: Compte;
+  telephone: boolean;
   structure: Structure;
   onStructure: (structure: Structure) => void;
   onDonneesModifiees: () => Promise<void>;
 }) {
   const [message, setMessage] = useState<{ texte: string; genre: GenreMessage }>({ texte: '', genre: 'info' });
-  const [preferences, setPreferences] = useState<PreferencesFormulaire>(() => lirePreferencesFormulaire(compte.id));
   const [occupe, setOccupe] = useState(false);
   const annoncer = (texte: string, genre: GenreMessage = 'info') => setMessage({ texte, genre });
 
+  const file = useRef(creerFileStructure(structure, (s) => enregistrerStructure(s, compte.identifiant)));
   const enregistrer = async (nouvelle: Structure) => {
-    const enregistree = await enregistrerStructure(nouvelle, compte.identifiant);
+    const enregistree = await file.current.enregistrer(structure, nouvelle);
     onStructure(enregistree);
     return enregistree;
   };
@@ -53,7 +55,7 @@ export function EcranParametres({
         annoncer(`${n} exemples supprimés (vos fiches réelles sont préservées).`, 'succes');
       }
     } catch {
-      annoncer("L'opération sur les exemples a échoué : rien n'a été perdu. Réessayez dans un instant.", 'erreur');
+      annoncer("L'opération sur les exemples n'a pas abouti. Réessayez dans un instant ; vos fiches réelles ne sont pas touchées.", 'erreur');
     } finally {
       setOccupe(false);
       await onDonneesModifiees();
@@ -75,20 +77,33 @@ export function EcranParametres({
       <CarteIdentite structure={structure} onEnregistre={enregistrer} onMessage={annoncer} />
       <CarteVisuels structure={structure} onEnregistre={enregistrer} onMessage={annoncer} />
       <CarteOrientation onMessage={annoncer} />
-      <CarteAffichageFormulaires
-        preferences={preferences}
-        telephone={estDispositionTelephone()}
-        onChange={(choisies) => setPreferences(appliquerPreferencesFormulaire(choisies, compte.id, true))}
-      >
-        <div className="vontar-actions-exemples">
+      <div id="param-affichage">
+        {/* Each layout keeps its own values: crossing the phone threshold re-reads them. */}
+        <AffichageFormulaires key={String(telephone)} idCompte={compte.id} telephone={telephone}>
+          <div className="vontar-actions-exemples">
           <button type="button" className="vontar-btn" data-testid="btn-generer-exemples" disabled={occupe} onClick={() => void exemples('generer')}>
             Générer des exemples
           </button>
           <button type="button" className="vontar-btn vontar-btn-destructif" data-testid="btn-effacer-exemples" disabled={occupe} onClick={() => void exemples('effacer')}>
             Effacer les exemples
-          </button>
-        </div>
-      </CarteAffichageFormulaires>
+            </button>
+          </div>
+        </AffichageFormulaires>
+      </div>
     </section>
+  );
+}
+
+/** The form display card bound to the stored preferences of the current layout and account. */
+function AffichageFormulaires({ idCompte, telephone, children }: { idCompte: string; telephone: boolean; children: React.ReactNode }) {
+  const [preferences, setPreferences] = useState<PreferencesFormulaire>(() => lirePreferencesFormulaire(idCompte));
+  return (
+    <CarteAffichageFormulaires
+      preferences={preferences}
+      telephone={telephone}
+      onChange={(choisies) => setPreferences(appliquerPreferencesFormulaire(choisies, idCompte))}
+    >
+      {children}
+    </CarteAffichageFormulaires>
   );
 }

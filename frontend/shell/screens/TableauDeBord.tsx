@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { paysParCode } from '../../model/countries';
 import type { DefinitionModule } from '../../model/types';
 import { totalFiches, type ComptesFiches } from '../recordCounts';
+import { CarteMessage } from '../ui/CarteMessage';
 import { Icone } from '../ui/Icone';
 import './TableauDeBord.css';
 
@@ -23,12 +24,16 @@ export interface PropsTableauDeBord {
 
 export function TableauDeBord(p: PropsTableauDeBord) {
   const [chargement, setChargement] = useState(false);
+  const [erreur, setErreur] = useState('');
   const total = totalFiches(p.comptesFiches);
   const pays = paysParCode(p.paysCode).nom;
   const charger = async () => {
     setChargement(true);
+    setErreur('');
     try {
       await p.onChargerExemples();
+    } catch {
+      setErreur("Les exemples n'ont pas pu être chargés. Réessayez dans un instant ; vos fiches ne sont pas modifiées.");
     } finally {
       setChargement(false);
     }
@@ -62,6 +67,12 @@ export function TableauDeBord(p: PropsTableauDeBord) {
           </button>
         </div>
       </div>
+
+      {erreur ? (
+        <div className="vontar-accueil-message">
+          <CarteMessage texte={erreur} genre="erreur" testId="message-accueil" onFermer={() => setErreur('')} />
+        </div>
+      ) : null}
 
       <div className="vontar-kpis">
         <div className="vontar-carte vontar-kpi">
