@@ -2,6 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { installerPontNavigateur } from './host/pontNavigateur';
 import { Application } from './shell/Application';
+import { BarriereErreur } from './shell/BarriereErreur';
 
 // Browser mode: takes the launch key from the address before anything asks for the host.
 installerPontNavigateur();
@@ -10,7 +11,9 @@ const racine = document.getElementById('racine');
 if (racine) {
   createRoot(racine).render(
     <StrictMode>
-      <Application />
+      <BarriereErreur>
+        <Application />
+      </BarriereErreur>
     </StrictMode>,
   );
 }
