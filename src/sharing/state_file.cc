@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "atomic_file.h"
+#include "host/name_cleaning.h"
 #include "json_read.h"
 #include "response.h"
 #include "sessions.h"
@@ -18,24 +19,6 @@ EnvLookup process_environment() {
     if (!value) return std::nullopt;
     return std::string(value);
   };
-}
-
-std::string clean_name(std::string_view name, std::string_view fallback) {
-  std::string out;
-  for (char c : name) {
-    // A non-ASCII character becomes one "_": its continuation bytes add nothing.
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
-    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-                c == '-' || c == '.';
-    out += keep ? c : '_';
-  }
-  auto is_space = [](char c) { return c == ' '; };
-  while (!out.empty() && is_space(out.front())) out.erase(out.begin());
-  while (!out.empty() && is_space(out.back())) out.pop_back();
-  while (!out.empty() && out.front() == '.') out.erase(out.begin());
-  while (!out.empty() && out.back() == '.') out.pop_back();
-  if (out.empty() || out.find("..") != std::string::npos) return std::string(fallback);
-  return out;
 }
 
 std::optional<std::filesystem::path> state_file_path(std::string_view package_id, const EnvLookup& env) {
@@ -55,7 +38,7 @@ std::optional<std::filesystem::path> state_file_path(std::string_view package_id
     }
 #endif
   }
-  return base / "VONTAR" / clean_name(package_id, "com.vontar.app") / "wifi_state.json";
+  return base / "VONTAR" / host::clean_name(package_id, "com.vontar.app") / "wifi_state.json";
 }
 
 std::string state_file_text(const SharingState& state) {

@@ -21,11 +21,6 @@ namespace vontar::sharing {
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 EnvLookup process_environment();
 
-// The folder-name cleaning rule: characters other than ASCII letters, digits, space, "_", "-" and
-// "." become "_"; surrounding white space and dots are removed; an empty result, or one holding
-// "..", gives `fallback`.
-std::string clean_name(std::string_view name, std::string_view fallback);
-
 std::optional<std::filesystem::path> state_file_path(std::string_view package_id, const EnvLookup& env);
 
 // The file's text for the current state.

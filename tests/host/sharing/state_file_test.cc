@@ -48,9 +48,9 @@ TEST(StateFile, LivesUnderTheDataFolderAndTheCleanedPackage) {
     auto path = state_file_path(c.package, env_of(c.env));
     EXPECT_EQ(path ? std::optional<std::string>(path->string()) : std::nullopt, c.path) << c.package;
   }
-  EXPECT_EQ(clean_name("a/b\\c", "d"), "a_b_c");
-  EXPECT_EQ(clean_name("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", "d"), "_t_ _") << "one underscore per character";
-  EXPECT_EQ(clean_name("...", "d"), "d");
+  // The package identifier is cleaned like a saved file's name: no separator can leave the folder.
+  EXPECT_EQ(state_file_path("a/b", env_of({{"LOCALAPPDATA", "/l"}}))->string(), "/l/VONTAR/a_b/wifi_state.json");
+  EXPECT_EQ(state_file_path("a/../b", env_of({{"LOCALAPPDATA", "/l"}}))->string(), "/l/VONTAR/com.vontar.app/wifi_state.json");
 }
 
 TEST(StateFile, HoldsSessionsAppliedOperationsAndRevisionOnly) {
