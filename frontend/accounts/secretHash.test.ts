@@ -30,6 +30,19 @@ describe.each([
   });
 });
 
+describe.each([
+  ['WebCrypto', () => undefined],
+  ['the pure-JS fallback', sansSubtle],
+])('published PBKDF2-HMAC-SHA-256 vectors (RFC 7914) through %s', (_moyen, preparer) => {
+  it.each([
+    ['passwd', '73616c74' /* "salt" */, 1, '55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc'],
+    ['Password', '4e61436c' /* "NaCl" */, 80000, '4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56'],
+  ])('%s with %i round(s)', async (secret, sel, tours, vecteur) => {
+    preparer();
+    expect(await hacherSecret(secret, sel, tours)).toBe(vecteur);
+  });
+});
+
 describe('secret hash', () => {
   it('gives the same hex with and without crypto.subtle for a fresh salt', async () => {
     const sel = nouveauSel();
