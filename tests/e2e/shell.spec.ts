@@ -23,48 +23,48 @@ async function retour(page: Page) {
   });
 }
 
-test('first start keeps its draft across a reload during step 2', async ({ page }) => {
-  await page.goto('/');
-  await page.getByTestId('champ-identifiant').fill('  mireille  ');
-  await page.getByTestId('champ-pin').fill('12a34');
-  await expect(page.getByTestId('champ-pin')).toHaveValue('1234');
-  await page.getByTestId('champ-pin').fill('123456');
-  await page.getByTestId('champ-pays').selectOption('CD');
-  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
-  await page.locator('#init-org').fill('Mariage Mireille & Junior');
-  await page.locator('#init-ville').fill('Pointe-Noire');
-  await capture(page, 'assistant-etape2-bureau');
-
-  await page.reload();
-  await expect(page.locator('#init-org')).toHaveValue('Mariage Mireille & Junior');
-  await expect(page.locator('#init-ville')).toHaveValue('Pointe-Noire');
-  await page.getByRole('button', { name: 'Précédent' }).click();
-  await expect(page.getByTestId('champ-identifiant')).toHaveValue('  mireille  ');
-  await expect(page.getByTestId('champ-pays')).toHaveValue('CD');
-  await expect(page.getByTestId('champ-pin')).toHaveValue('');
-
-  await page.getByTestId('bouton-creer-proprietaire').click();
-  await expect(page.getByText('Le code PIN doit comporter exactement 6 chiffres.')).toBeVisible();
-  await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
-  await page.getByTestId('bouton-creer-proprietaire').click();
-
-  await expect(page.getByTestId('accueil')).toContainText('Tableau de bord — Mariage Mireille & Junior');
-  await expect(page.getByTestId('accueil')).toContainText('République démocratique du Congo · CDF');
-  await expect(page.getByTestId('kpi-total-fiches')).toHaveText('0');
-  expect(await page.evaluate(() => localStorage.getItem('vontar-assistant-draft-v1'))).toBeNull();
-  await capture(page, 'accueil-vide-bureau');
-
-  await page.getByTestId('charger-exemples-accueil').click();
-  await expect(page.getByTestId('kpi-total-fiches')).toHaveText('15');
-  await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
-  await expect(page.getByTestId('compte-module2')).toHaveText('3');
-});
-
 for (const { nom, viewport } of TAILLES) {
   const telephone = nom === 'telephone';
 
   test.describe(`on a ${nom} screen`, () => {
     test.use({ viewport });
+
+    test('first start keeps its draft across a reload during step 2', async ({ page }) => {
+      await page.goto('/');
+      await page.getByTestId('champ-identifiant').fill('  mireille  ');
+      await page.getByTestId('champ-pin').fill('12a34');
+      await expect(page.getByTestId('champ-pin')).toHaveValue('1234');
+      await page.getByTestId('champ-pin').fill('123456');
+      await page.getByTestId('champ-pays').selectOption('CD');
+      await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+      await page.locator('#init-org').fill('Mariage Mireille & Junior');
+      await page.locator('#init-ville').fill('Pointe-Noire');
+      await capture(page, `assistant-etape2-${nom}`);
+
+      await page.reload();
+      await expect(page.locator('#init-org')).toHaveValue('Mariage Mireille & Junior');
+      await expect(page.locator('#init-ville')).toHaveValue('Pointe-Noire');
+      await page.getByRole('button', { name: 'Précédent' }).click();
+      await expect(page.getByTestId('champ-identifiant')).toHaveValue('  mireille  ');
+      await expect(page.getByTestId('champ-pays')).toHaveValue('CD');
+      await expect(page.getByTestId('champ-pin')).toHaveValue('');
+
+      await page.getByTestId('bouton-creer-proprietaire').click();
+      await expect(page.getByText('Le code PIN doit comporter exactement 6 chiffres.')).toBeVisible();
+      await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
+      await page.getByTestId('bouton-creer-proprietaire').click();
+
+      await expect(page.getByTestId('accueil')).toContainText('Tableau de bord — Mariage Mireille & Junior');
+      await expect(page.getByTestId('accueil')).toContainText('République démocratique du Congo · CDF');
+      await expect(page.getByTestId('kpi-total-fiches')).toHaveText('0');
+      expect(await page.evaluate(() => localStorage.getItem('vontar-assistant-draft-v1'))).toBeNull();
+      await capture(page, `accueil-vide-${nom}`);
+
+      await page.getByTestId('charger-exemples-accueil').click();
+      await expect(page.getByTestId('kpi-total-fiches')).toHaveText('15');
+      await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
+      await expect(page.getByTestId('compte-module2')).toHaveText('3');
+    });
 
     test('locks, refuses a wrong PIN, unlocks, and survives reloads as it should', async ({ page }) => {
       await creerProprietaire(page);
