@@ -31,7 +31,7 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
         {message ? <CarteMessage texte={message.texte} genre={message.intact ? 'succes' : 'erreur'} /> : null}
       </div>
       <div className="vontar-tableau-defilant">
-        <table className="vontar-tableau" data-testid="tableau-journal">
+        <table className="vontar-tableau vontar-tableau-journal" data-testid="tableau-journal">
           <thead>
             <tr>
               <th>Horodatage UTC</th>
@@ -44,11 +44,11 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
           <tbody>
             {entrees.map((e) => (
               <tr key={e.id}>
-                <td className="vontar-nowrap">{horodatageAffiche(e.horodatage)}</td>
-                <td>{e.utilisateur}</td>
-                <td>{e.action}</td>
-                <td className="vontar-cassable">{e.cible}</td>
-                <td>
+                <td className="vontar-nowrap" data-libelle="Horodatage UTC">{horodatageAffiche(e.horodatage)}</td>
+                <td data-libelle="Utilisateur">{e.utilisateur}</td>
+                <td data-libelle="Action">{e.action}</td>
+                <td className="vontar-cassable" data-libelle="Cible">{e.cible}</td>
+                <td data-libelle="Empreinte">
                   <code>{String(e.hash_courant ?? '').slice(0, 12)}</code>
                 </td>
               </tr>
