@@ -2,30 +2,49 @@
 #include "routes.h"
 
 #include "exchange.h"
+#include "sessions.h"
 #include "sign_in.h"
 
 namespace vontar::sharing {
 namespace {
 
 constexpr std::size_t kMaxBodyDepth = 512;
+// The bodies these routes take are small records; a body of many tiny values (`[{},{},...]`)
+// would make a tree dozens of times its own size, in up to 128 connections at once.
+constexpr std::size_t kMaxBodyValues = 50'000;
 
-bool nests_too_deep(std::string_view text) {
-  std::size_t depth = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxBodyDepth) return true;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
+// A parse that builds nothing: it stops at the first value past the limits, or at a syntax error.
+class BodyShape final : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool value() { return ++values_ <= kMaxBodyValues; }
+  bool open() { return value() && ++depth_ <= kMaxBodyDepth; }
+  bool close() {
+    --depth_;
+    return true;
   }
-  return false;
+
+  std::size_t values_ = 0, depth_ = 0;
+};
+
+// True when `text` is one JSON value within the limits, so that building its tree is safe.
+bool body_within_limits(std::string_view text) {
+  BodyShape shape;
+  return json::sax_parse(text.begin(), text.end(), &shape, json::input_format_t::json, true);
 }
 
 }  // namespace
@@ -54,7 +73,7 @@ bool is_api(Route route) {
 }
 
 json parse_body(std::string_view body) {
-  if (nests_too_deep(body)) return json::object();
+  if (!body_within_limits(body)) return json::object();
   json value = json::parse(body, nullptr, false);
   return value.is_discarded() ? json::object() : value;
 }
@@ -81,6 +100,12 @@ Response answer(const Request& request, std::mutex& lock, SharingState& state, c
     case Route::front_end: return serve_front_end(request.path, front_end);
     case Route::not_allowed: return plain_text(405, "Method Not Allowed");
     default: break;
+  }
+  if (route == Route::mutate) {
+    // Without a usable session the refusal does not depend on the body, so a client that has not
+    // signed in never gets a body parsed.
+    std::lock_guard<std::mutex> guard(lock);
+    if (!has_open_session(state, request.bearer)) return handle_api(route, request, json::object(), state, context);
   }
   // The body is parsed before the lock is taken, so a large body does not hold up others.
   const json body = request.method == "POST" ? parse_body(request.body) : json::object();

@@ -21,8 +21,9 @@ enum class Route { info, salt, join, login, logout, snapshot, mutate, options, f
 Route classify(std::string_view method, std::string_view path);
 bool is_api(Route route);
 
-// Reads a POST body as JSON; a body that does not parse, or nests deeper than 512 levels (which
-// would exhaust the stack when written back), counts as an empty object.
+// Reads a POST body as JSON; a body that does not parse, nests deeper than 512 levels (which
+// would exhaust the stack when written back) or holds more than 50000 values counts as an empty
+// object.
 json parse_body(std::string_view body);
 
 // Answers an API route. REQUIRES: the lock is held; `route` is an API route.

@@ -1,8 +1,8 @@
 // The sharing server's network side: the listening socket with its port search, the LAN address,
 // the accept thread and one thread per connection. A connection carries one request: its header
 // block must arrive whole within 10 seconds (at most 65535 bytes buffered before the blank line),
-// every read and write has 5 seconds, and at most 128 connections are served at once (more are
-// closed at once). Answers are written after the sharing state's lock is released, so a slow
+// the body within 30 seconds after it and the answer within 30 seconds, every read and write has
+// 5 seconds, and at most 128 connections are served at once (more are closed at once). Answers are written after the sharing state's lock is released, so a slow
 // reader holds up only its own connection.
 #pragma once
 
@@ -22,6 +22,8 @@ namespace vontar::sharing {
 struct ServerLimits {
   int io_timeout_ms = 5000;     // each read or write
   int head_deadline_ms = 10000; // the whole header block
+  int body_deadline_ms = 30000; // the whole body, from the end of the header block; it then ends early
+  int write_deadline_ms = 30000; // the whole answer; the connection is then closed
   int max_connections = 128;
   int accept_pause_ms = 30;     // longest wait before a stop or a new connection is noticed
   int error_pause_ms = 60;

@@ -62,7 +62,8 @@ long read_chunk(int fd, std::string& out, int timeout_ms) {
   }
 }
 
-bool write_all(int fd, const std::string& head, const Response& response, int timeout_ms) {
+// Writes the answer; false when a write fails, waits more than `timeout_ms`, or `deadline` passes.
+bool write_all(int fd, const std::string& head, const Response& response, int timeout_ms, Clock::time_point deadline) {
   std::string_view parts[3] = {head, response.body, response.tail ? std::string_view(*response.tail) : std::string_view()};
   std::size_t part = 0, offset = 0;
   while (part < 3) {
@@ -86,7 +87,10 @@ bool write_all(int fd, const std::string& head, const Response& response, int ti
     ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_ready(fd, POLLOUT, timeout_ms)) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        int left = std::min(timeout_ms, milliseconds_until(deadline));
+        if (left > 0 && wait_ready(fd, POLLOUT, left)) continue;
+      }
       return false;
     }
     std::size_t sent = static_cast<std::size_t>(n);
@@ -138,14 +142,18 @@ void serve_connection(const std::shared_ptr<ServerShared>& shared, int fd) {
   std::string body = buffer.substr(*head_end);
   buffer.clear();
   buffer.shrink_to_fit();
+  // A client trickling its body a byte at a time would otherwise hold this thread for days.
+  const auto body_deadline = Clock::now() + std::chrono::milliseconds(limits.body_deadline_ms);
   while (body.size() < request->content_length) {
-    if (read_chunk(fd, body, limits.io_timeout_ms) <= 0) break;
+    int left = std::min(limits.io_timeout_ms, milliseconds_until(body_deadline));
+    if (left == 0 || read_chunk(fd, body, left) <= 0) break;
   }
   if (body.size() > request->content_length) body.resize(request->content_length);
   request->body = std::move(body);
 
   Response response = answer(*request, shared->lock, shared->state, shared->context, shared->front_end);
-  if (write_all(fd, response_head(response), response, limits.io_timeout_ms)) {
+  const auto write_deadline = Clock::now() + std::chrono::milliseconds(limits.write_deadline_ms);
+  if (write_all(fd, response_head(response), response, limits.io_timeout_ms, write_deadline)) {
     finish_connection(fd, std::min(limits.io_timeout_ms, 1000));
   }
 }
@@ -174,7 +182,12 @@ void accept_loop(std::shared_ptr<ServerShared> shared, int listener) {
     }
     try {
       std::thread([shared, fd] {
-        serve_connection(shared, fd);
+        // An exception leaving a detached thread would end the whole host (a body too large for
+        // memory, a failing file read); the client only loses its answer.
+        try {
+          serve_connection(shared, fd);
+        } catch (...) {
+        }
         ::close(fd);
         shared->open_connections.fetch_sub(1);
       }).detach();

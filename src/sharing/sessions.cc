@@ -57,6 +57,15 @@ std::int64_t idle_ms(const SessionRecord& session, std::int64_t now) {
   return *session.derniere_activite_ms > now ? 0 : now - *session.derniere_activite_ms;
 }
 
+bool has_open_session(const SharingState& state, std::string_view bearer) {
+  if (bearer.empty()) return false;
+  const std::string digest = token_digest(bearer);
+  for (const SessionRecord& s : state.sessions) {
+    if (constant_time_equal(s.token, digest)) return !s.revoquee;
+  }
+  return false;
+}
+
 SessionCheck check_session(SharingState& state, std::string_view bearer, std::int64_t now) {
   SessionCheck check;
   if (bearer.empty()) {

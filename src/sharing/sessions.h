@@ -30,6 +30,9 @@ struct SessionCheck {
 // Checks a bearer token (as the collaborator sent it) and, when accepted, records the activity.
 SessionCheck check_session(SharingState& state, std::string_view bearer, std::int64_t now);
 
+// Whether `bearer` names a session not yet revoked; records nothing. check_session still decides.
+bool has_open_session(const SharingState& state, std::string_view bearer);
+
 // Idle time of a session at `now`: 0 when its activity lies in the future, all of `now` when it
 // has none.
 std::int64_t idle_ms(const SessionRecord& session, std::int64_t now);

@@ -4,11 +4,13 @@
 #include <map>
 
 #include "routes.h"
+#include "sessions.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
 namespace {
 
+using testing::body_of;
 using testing::Fixture;
 
 TEST(Routes, ClassifiesByMethodAndExactPath) {
@@ -67,6 +69,64 @@ TEST(Routes, ReadsUnusableBodiesAsAnEmptyObject) {
   }
   // Brackets inside texts do not count as nesting.
   EXPECT_EQ(parse_body("{\"a\":\"" + std::string(1000, '[') + "\"}")["a"].get<std::string>().size(), 1000u);
+}
+
+TEST(Routes, ReadsBodiesOfTooManyValuesAsAnEmptyObject) {
+  // The object, the array and its members: 50000 values are read, 50001 are not.
+  auto zeros = [](std::size_t count) {
+    std::string text = "{\"a\":[";
+    for (std::size_t i = 0; i < count; ++i) text += i ? ",0" : "0";
+    return text + "]}";
+  };
+  EXPECT_EQ(parse_body(zeros(49'998))["a"].size(), 49'998u);
+  EXPECT_EQ(parse_body(zeros(49'999)), json::object());
+}
+
+// A POST request to `path` with `body`, as the server would hand it to the routes.
+Request post_request(const std::string& path, const std::string& body, const std::string& bearer = "") {
+  return Request{"POST", path, "", bearer, body.size(), body};
+}
+
+TEST(Routes, AnswersAManyValuedBodyAsAnUnusableOne) {
+  Fixture f;
+  f.load_sample();
+  std::mutex lock;
+  const json credentials = {{"identifiant", "binta"}, {"pin_hash_hex", testing::hash_of('1')}};
+  std::string padding = "[{}";
+  for (int i = 0; i < 60'000; ++i) padding += ",{}";
+  padding += "]";
+  const std::string crowded = credentials.dump().insert(1, "\"remplissage\":" + padding + ",");
+
+  Response refused = answer(post_request("/api/wifi/login", crowded), lock, f.state, f.context, FrontEndSource{});
+  Response empty = answer(post_request("/api/wifi/login", "{}"), lock, f.state, f.context, FrontEndSource{});
+  EXPECT_EQ(refused.status, 401);
+  EXPECT_EQ(refused.body_text(), empty.body_text());
+
+  json small = credentials;
+  small["remplissage"] = json::array({json::object(), json::object()});
+  EXPECT_EQ(answer(post_request("/api/wifi/login", small.dump()), lock, f.state, f.context, FrontEndSource{}).status, 200);
+}
+
+TEST(Routes, RefusesAChangeWithoutAnOpenSessionWhateverItsBody) {
+  Fixture f;
+  f.load_sample();
+  std::mutex lock;
+  const std::string token = f.sign_in("binta");
+  const std::string change = json{{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g9"}}}}.dump();
+
+  Response unknown = answer(post_request("/api/wifi/mutate", change, std::string(64, 'a')), lock, f.state, f.context, FrontEndSource{});
+  EXPECT_EQ(unknown.status, 401);
+  EXPECT_EQ(body_of(unknown)["erreur"], "Session inconnue ou expirée.");
+  Response missing = answer(post_request("/api/wifi/mutate", change), lock, f.state, f.context, FrontEndSource{});
+  EXPECT_EQ(body_of(missing)["erreur"], "Jeton de session manquant.");
+
+  EXPECT_EQ(answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{}).status, 200);
+  revoke_sessions_by_digest(f.state, f.state.sessions.front().token);
+  Response revoked = answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{});
+  EXPECT_EQ(revoked.status, 401);
+  EXPECT_EQ(body_of(revoked)["erreur"], "Session révoquée par le Propriétaire.");
+  EXPECT_TRUE(lock.try_lock());
+  lock.unlock();
 }
 
 TEST(Routes, AnswersApiRoutesUnderTheLock) {

@@ -273,6 +273,77 @@ TEST_F(Server, ClosesMalformedHeadsWithoutAnAnswer) {
   ::close(fd);
 }
 
+TEST_F(Server, AnswersWithWhatArrivedWhenTheBodyDeadlinePasses) {
+  ServerLimits limits;
+  limits.body_deadline_ms = 300;
+  start(limits);
+  // Each byte comes well within the read time-out, but the body as a whole never would.
+  int fd = connect_to(port);
+  send_all(fd, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: 1000\r\n\r\n");
+  bool answered = false;
+  for (int i = 0; i < 40 && !answered; ++i) {
+    send_all(fd, " ");
+    pollfd p{fd, POLLIN, 0};
+    answered = ::poll(&p, 1, 100) > 0;
+  }
+  ASSERT_TRUE(answered);
+  std::string answer = read_all(fd, 3000ms);
+  EXPECT_EQ(answer.substr(0, 25), "HTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(json::parse(body_part(answer))["erreur"], "Identifiant introuvable sur l'appareil maître.");
+  ::close(fd);
+}
+
+TEST_F(Server, ClosesAConnectionWhoseAnswerIsNotReadByTheWriteDeadline) {
+  json snapshot = testing::sample_snapshot();
+  json big = json::array();
+  for (int i = 0; i < 2000; ++i) big.push_back({{"id", "r" + std::to_string(i)}, {"notes", std::string(4000, 'n')}});
+  snapshot["tables"]["invites"] = big;
+  ServerLimits limits;
+  limits.write_deadline_ms = 300;
+  start(limits, snapshot);
+  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string token = json::parse(body_part(login))["token"];
+
+  // The reader pauses for less than one write time-out, but longer than the whole answer may take.
+  int slow = connect_to(port, 4096);
+  send_all(slow, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  std::this_thread::sleep_for(1500ms);
+  std::string answer = read_all(slow);
+  ::close(slow);
+  EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
+  EXPECT_LT(body_part(answer).size(), 8'000'000u) << "the answer is cut off when its deadline passes";
+}
+
+TEST_F(Server, KeepsServingAfterAnExceptionWhileAnswering) {
+  RuntimeOptions options;
+  options.assets = [](std::string_view path) -> std::optional<Asset> {
+    if (path == "/panne.js") throw std::runtime_error("lecture impossible");
+    if (path == "/index.html") return Asset{"text/html; charset=utf-8", kPage};
+    return std::nullopt;
+  };
+  options.dev_folder.clear();
+  options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+  ServerLimits limits;
+  limits.max_connections = 1;
+  options.limits = limits;
+  runtime = make_sharing_runtime(std::move(options));
+  int probe = occupy(0);
+  std::uint16_t first = port_of(probe);
+  ::close(probe);
+  auto outcome = runtime->start(first, to_json_text(testing::sample_snapshot()));
+  ASSERT_TRUE(outcome.ok) << outcome.text;
+  port = json::parse(outcome.text)["port"].get<std::uint16_t>();
+
+  EXPECT_EQ(round_trip(port, "GET /panne.js HTTP/1.1\r\n\r\n"), "") << "the connection is closed without an answer";
+  // With one connection allowed, this answer also shows the failed one gave its place back.
+  std::string answer;
+  for (int i = 0; i < 20 && answer.empty(); ++i) {
+    answer = round_trip(port, "GET /index.html HTTP/1.1\r\n\r\n");
+    if (answer.empty()) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(body_part(answer), kPage);
+}
+
 TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   json snapshot = testing::sample_snapshot();
   json big = json::array();
