@@ -21,14 +21,29 @@ Response serve_page(const FrontEndSource& source) {
   return Response{200, std::string(kHtmlType), with_host_marker(repair_utf8(page->bytes)), nullptr};
 }
 
+// The file `name` names inside the development folder, or nothing when it would leave the folder.
+std::optional<std::filesystem::path> dev_file_path(const std::filesystem::path& folder, const std::string& name) {
+  // A NUL byte would cut the name short at the system call and name another file; a drive letter
+  // or a backslash names something else than a file below the folder on Windows.
+  if (name.find_first_of(std::string_view(":\\\0", 3)) != std::string::npos) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+  if (error) return std::nullopt;
+  // Resolved, so that a link inside the folder that points outside it is refused as well.
+  const std::filesystem::path file = std::filesystem::weakly_canonical(folder / name, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path inside = file.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == ".." || inside == ".") return std::nullopt;
+  return file;
+}
+
 std::optional<std::string> read_dev_file(const FrontEndSource& source, const std::string& name) {
   if (source.dev_folder.empty()) return std::nullopt;
-  // A NUL byte would cut the name short at the system call and name another file.
-  if (name.find('\0') != std::string::npos) return std::nullopt;
-  std::filesystem::path file = source.dev_folder / name;
+  std::optional<std::filesystem::path> file = dev_file_path(source.dev_folder, name);
+  if (!file) return std::nullopt;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  if (!std::filesystem::is_regular_file(*file, error)) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();

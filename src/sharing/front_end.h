@@ -2,7 +2,8 @@
 // every path without a "." serve the page, `index.html` with the marker
 // <meta name="vontar-wifi-host" content="1" /> that tells the front end it came from an owner
 // device; a path with a "." serves that file from the embedded assets, or in development builds
-// from the `../dist` folder. A name holding ".." is never served.
+// from the `../dist` folder. A name holding "..", ":", a backslash or a NUL byte is never served, nor a file
+// whose resolved path (links followed) lies outside that folder.
 #pragma once
 
 #include <filesystem>

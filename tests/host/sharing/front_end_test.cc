@@ -86,11 +86,39 @@ TEST(FrontEnd, FallsBackToTheDevelopmentFolder) {
   EXPECT_EQ(r.content_type, "text/css; charset=utf-8");
   // The embedded table wins over the folder.
   EXPECT_EQ(serve_front_end("/favicon.svg", source).body_text(), "<svg/>");
-  for (std::string path : {"/../secret.json", "/assets/../../secret.json", "/assets", "/assets/dev.CSS\0x"}) {
+  for (std::string path : {"/../secret.json", "/assets/../../secret.json", "/assets"}) {
     Response refused = serve_front_end(path, source);
     EXPECT_NE(refused.body_text(), "{}") << path;
   }
+  // Built with their lengths, so that the NUL byte stays in the name.
+  EXPECT_EQ(serve_front_end(std::string("/assets/dev.CSS\0x", 17), source).status, 404);
   EXPECT_EQ(serve_front_end(std::string("/assets/dev.CSS\0.png", 20), source).status, 404);
+}
+
+TEST(FrontEnd, ServesNothingOutsideTheDevelopmentFolder) {
+  testing::TempDir dir;
+  const std::filesystem::path dist = dir.path / "dist";
+  std::filesystem::create_directories(dist / "assets");
+  std::ofstream(dir.path / "secret.json") << "{}";
+  std::ofstream(dist / "assets" / "app.js") << "app";
+  std::filesystem::create_symlink(dir.path / "secret.json", dist / "assets" / "lien.json");
+  std::filesystem::create_symlink(dist / "assets" / "app.js", dist / "assets" / "alias.js");
+  // Names that Linux takes as plain file names, but that other systems read as paths.
+  std::ofstream(dist / "assets\\dos.js") << "dos";
+  std::ofstream(dist / "c:lecteur.js") << "lecteur";
+  FrontEndSource source{nullptr, dist};
+
+  EXPECT_EQ(serve_front_end("/assets/app.js", source).body_text(), "app");
+  EXPECT_EQ(serve_front_end("/assets/alias.js", source).body_text(), "app") << "a link within the folder is served";
+  for (std::string path : {"/assets/lien.json", "/assets\\dos.js", "/c:lecteur.js"}) {
+    Response refused = serve_front_end(path, source);
+    EXPECT_EQ(refused.status, 404) << path;
+    EXPECT_EQ(refused.body_text(), "Not Found") << path;
+  }
+
+  // A development folder reached through a link still serves its own files.
+  std::filesystem::create_directory_symlink(dist, dir.path / "lien-dist");
+  EXPECT_EQ(serve_front_end("/assets/app.js", FrontEndSource{nullptr, dir.path / "lien-dist"}).body_text(), "app");
 }
 
 TEST(FrontEnd, TakesContentTypesFromTheNameEnd) {
