@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -10,10 +11,23 @@
 #include "atomic_file.h"
 
 namespace vontar::sharing {
+namespace {
+
+constexpr std::size_t kTempLetters = 6;  // what mkostemp puts in place of "XXXXXX"
+
+// Without this the rename itself may be lost at a power cut, leaving the old file.
+void sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 bool replace_file_whole(const std::filesystem::path& target, std::string_view contents) {
   std::string temp = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());  // created with mode 0600
+  int fd = mkostemp(temp.data(), O_CLOEXEC);  // created with mode 0600
   if (fd < 0) return false;
   bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
   std::size_t written = 0;
@@ -23,10 +37,31 @@ bool replace_file_whole(const std::filesystem::path& target, std::string_view co
     if (n <= 0) ok = false;
     else written += static_cast<std::size_t>(n);
   }
+  // The bytes must be on disk before the rename makes them the file, or a crash could leave an
+  // empty file in place of the old one.
+  if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
+  if (ok) sync_folder(target.parent_path());
   return ok;
+}
+
+void remove_stale_temp_files(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code error;
+  std::filesystem::directory_iterator entries(target.parent_path(), error);
+  if (error) return;
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTempLetters || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool generated = true;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+      if (!std::isalnum(static_cast<unsigned char>(name[i]))) generated = false;
+    }
+    std::error_code ignored;
+    if (generated && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace vontar::sharing

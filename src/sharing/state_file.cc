@@ -77,6 +77,8 @@ void restore_state_text(SharingState& state, std::string_view text, std::int64_t
 }
 
 void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now) {
+  // Every save happens under the lock the caller holds, so a temporary file here is a leftover.
+  remove_stale_temp_files(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   std::ostringstream text;

@@ -28,7 +28,8 @@ std::string state_file_text(const SharingState& state);
 
 // REQUIRES: the lock is held.
 void save_state_file(const SharingState& state, const std::filesystem::path& file);
-// Restores sessions still open at `now`, the applied operations and the revision (never lowered).
+// Restores sessions still open at `now`, the applied operations and the revision (never lowered),
+// and removes temporary files an interrupted save left beside the file.
 // REQUIRES: the lock is held.
 void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now);
 void restore_state_text(SharingState& state, std::string_view text, std::int64_t now);

@@ -1,10 +1,15 @@
 // The state file: where it lives, what it holds, how it is replaced, and what a restore keeps.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "exchange.h"
 #include "runtime.h"
@@ -30,6 +35,23 @@ EnvLookup env_of(std::map<std::string, std::string> values) {
 std::string read_all(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A port the system just reported free, so that a running host on the default port is not met.
+std::uint16_t free_port() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  std::uint16_t port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  EXPECT_NE(port, 0) << "no free port";
+  return port;
 }
 
 TEST(StateFile, LivesUnderTheDataFolderAndTheCleanedPackage) {
@@ -88,6 +110,22 @@ TEST(StateFile, IsReplacedWholeAndReadableByItsOwnerOnly) {
     EXPECT_EQ(entry.path().filename(), "wifi_state.json") << "no temporary file left";
   }
   EXPECT_EQ(entries, 1);
+}
+
+TEST(StateFile, RemovesLeftoverTemporaryFilesWhenRestored) {
+  TempDir dir;
+  const auto file = dir.path / "wifi_state.json";
+  std::ofstream(file) << "{\"revision\":5}";
+  for (const char* name : {"wifi_state.json.a1B2c3", "wifi_state.json.ZZZZZZ", "wifi_state.json.bak", "wifi_state.json.a1-2c3",
+                           "autre.json.a1B2c3"}) {
+    std::ofstream(dir.path / name) << "{";
+  }
+  Fixture f;
+  restore_state_file(f.state, file, f.now);
+  EXPECT_EQ(f.state.revision, 5u);
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"wifi_state.json", "wifi_state.json.bak", "wifi_state.json.a1-2c3", "autre.json.a1B2c3"}));
 }
 
 TEST(StateFile, RestoresOpenSessionsAndNeverLowersTheRevision) {
@@ -184,13 +222,12 @@ TEST(StateFile, SurvivesARestartOfTheHost) {
   auto runtime = make();
   EXPECT_EQ(json::parse(runtime->status())["revision"], 0);
   // A start whose snapshot does not parse restores nothing (the server still starts).
-  auto started = runtime->start(0, "pas du json");
-  if (started.ok) {
-    EXPECT_EQ(json::parse(started.text)["revision"], 0);
-    runtime->stop();
-  }
+  auto started = runtime->start(free_port(), "pas du json");
+  ASSERT_TRUE(started.ok) << started.text;
+  EXPECT_EQ(json::parse(started.text)["revision"], 0);
+  runtime->stop();
   EXPECT_TRUE(runtime->update_snapshot("{").text.rfind("Snapshot JSON invalide : ", 0) == 0);
-  started = runtime->start(0, snapshot);
+  started = runtime->start(free_port(), snapshot);
   ASSERT_TRUE(started.ok) << started.text;
   json status = json::parse(started.text);
   EXPECT_EQ(status["revision"], 77) << "the saved revision is higher than the one counted since start";
