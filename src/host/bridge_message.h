@@ -12,6 +12,7 @@
 
 namespace vontar::host {
 
+// Never throws: a command that throws is answered {"ok": false, "erreur": "Commande impossible : ..."}.
 std::string answer_bridge_message(const CommandTable& commands, std::string_view message);
 std::string encode_reply(const CommandReply& reply);
 

@@ -76,7 +76,13 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     answer = R"({"ok":false,"erreur":"Appel refusé : cette page n'a pas accès aux commandes de l'application."})";
   } else {
     char* text = jsc_value_to_string(value);
-    answer = shell->handlers->bridge(text);
+    // An exception must not unwind through GTK's C frames; the handler answers failures itself,
+    // so this only meets what it could not (memory running out while writing the answer).
+    try {
+      answer = shell->handlers->bridge(text);
+    } catch (...) {
+      answer = R"({"ok":false,"erreur":"Commande impossible : erreur inattendue dans l'application."})";
+    }
     g_free(text);
   }
   JSCValue* result = jsc_value_new_string(context, answer.c_str());

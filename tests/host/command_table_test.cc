@@ -128,4 +128,20 @@ TEST(BridgeMessage, AnswersInTheWireForm) {
             "{\"ok\":true,\"valeur\":\"/tmp/a\xef\xbf\xbd.pdf\"}");
 }
 
+// A runtime whose commands throw, as a failing disk or a full memory would make them.
+class ThrowingRuntime : public RecordingRuntime {
+ public:
+  std::string status() override { throw std::runtime_error("disque illisible"); }
+  std::string pull() override { throw 42; }
+};
+
+TEST(BridgeMessage, AnswersACommandThatThrowsWithAFailure) {
+  ThrowingRuntime runtime;
+  CommandTable table(&runtime);
+  EXPECT_EQ(vontar::host::answer_bridge_message(table, R"({"commande":"etat_serveur_wifi"})"),
+            R"({"erreur":"Commande impossible : disque illisible","ok":false})");
+  EXPECT_EQ(vontar::host::answer_bridge_message(table, R"({"commande":"tirer_mutations_wifi"})"),
+            R"({"erreur":"Commande impossible : erreur inattendue dans l'application.","ok":false})");
+}
+
 }  // namespace
