@@ -27,16 +27,21 @@ bool same_secret(const std::string& given, const std::string& key) {
 }  // namespace
 
 std::variant<std::unique_ptr<BrowserServer>, std::string> BrowserServer::open(std::uint16_t port, std::string key,
-                                                                              AssetLookup assets, Bridge bridge) {
+                                                                              AssetLookup assets, Bridge bridge,
+                                                                              BrowserLimits limits) {
   auto listener = platform::TcpListener::listen_loopback(port);
   if (auto* error = std::get_if<std::string>(&listener)) return *error;
   return std::unique_ptr<BrowserServer>(new BrowserServer(
-      std::move(std::get<0>(listener)), std::move(key), std::move(assets), std::move(bridge)));
+      std::move(std::get<0>(listener)), std::move(key), std::move(assets), std::move(bridge), limits));
 }
 
 BrowserServer::BrowserServer(std::unique_ptr<platform::TcpListener> listener, std::string key, AssetLookup assets,
-                             Bridge bridge)
-    : listener_(std::move(listener)), key_(std::move(key)), assets_(std::move(assets)), bridge_(std::move(bridge)) {}
+                             Bridge bridge, BrowserLimits limits)
+    : listener_(std::move(listener)),
+      key_(std::move(key)),
+      assets_(std::move(assets)),
+      bridge_(std::move(bridge)),
+      limits_(limits) {}
 
 BrowserServer::~BrowserServer() {
   stopping_ = true;
@@ -48,26 +53,43 @@ void BrowserServer::run() {
     std::shared_ptr<platform::TcpConnection> connection = listener_->accept_within(200);
     if (!connection) continue;
     // Browsers open idle connections ahead of time; a thread each keeps them from holding
-    // up the others until their time-out.
-    ++open_connections_;
-    std::thread([this, connection] {
-      struct Done {
-        std::atomic<int>& count;
-        ~Done() { --count; }
-      } done{open_connections_};
-      HttpReadResult read = read_http_request(*connection);
-      if (!read.request) {
-        if (read.error_status != 0) {
-          HttpResponse refusal;
-          refusal.status = read.error_status;
-          refusal.body = "Requête refusée.";
-          connection->write_all(serialize_http_response(refusal));
+    // up the others until their time-out. Past the cap a connection is closed unanswered, so
+    // that a local program opening thousands cannot exhaust the host's threads.
+    if (open_connections_.fetch_add(1) >= limits_.max_connections) {
+      --open_connections_;
+      continue;
+    }
+    try {
+      std::thread([this, connection] {
+        struct Done {
+          std::atomic<int>& count;
+          ~Done() { --count; }
+        } done{open_connections_};
+        // An exception leaving a detached thread would end the host; the browser loses one answer.
+        try {
+          serve(*connection);
+        } catch (...) {
         }
-        return;
-      }
-      connection->write_all(serialize_http_response(answer(*read.request)));
-    }).detach();
+      }).detach();
+    } catch (...) {
+      // No thread: the count must drop here, or the destructor would wait for it for ever.
+      --open_connections_;
+    }
   }
+}
+
+void BrowserServer::serve(platform::TcpConnection& connection) {
+  HttpReadResult read = read_http_request(connection, {limits_.head_deadline_ms, kHttpBridgePath});
+  if (!read.request) {
+    if (read.error_status != 0) {
+      HttpResponse refusal;
+      refusal.status = read.error_status;
+      refusal.body = "Requête refusée.";
+      connection.write_all(serialize_http_response(refusal));
+    }
+    return;
+  }
+  connection.write_all(serialize_http_response(answer(*read.request)));
 }
 
 bool BrowserServer::allowed_host(const std::string& host) const {

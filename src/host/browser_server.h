@@ -6,7 +6,8 @@
 //   - Host is 127.0.0.1:<port> or localhost:<port> (a rebound DNS name is refused);
 //   - Origin is http://127.0.0.1:<port> or http://localhost:<port> (another site is refused).
 // Files are served to anyone on the loopback interface: they are the same files the sharing
-// server gives collaborators. Commands run one at a time, each to completion.
+// server gives collaborators. Commands run one at a time, each to completion. At most 32
+// connections are served at once (more are closed at once), each header block within 10 seconds.
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,11 @@
 
 namespace vontar::host {
 
+struct BrowserLimits {
+  int max_connections = 32;
+  int head_deadline_ms = 10000;  // the whole header block
+};
+
 class BrowserServer {
  public:
   // Answers one bridge message (bridge_message.h) with its answer text.
@@ -31,7 +37,8 @@ class BrowserServer {
 
   // Binds the port (0: any, for tests). The error is the system's description.
   static std::variant<std::unique_ptr<BrowserServer>, std::string> open(std::uint16_t port, std::string key,
-                                                                        AssetLookup assets, Bridge bridge);
+                                                                        AssetLookup assets, Bridge bridge,
+                                                                        BrowserLimits limits = {});
 
   // Waits for the connection threads still answering.
   ~BrowserServer();
@@ -46,7 +53,9 @@ class BrowserServer {
 
  private:
   BrowserServer(std::unique_ptr<platform::TcpListener> listener, std::string key, AssetLookup assets,
-                Bridge bridge);
+                Bridge bridge, BrowserLimits limits);
+  // Reads one request from `connection` and writes its answer.
+  void serve(platform::TcpConnection& connection);
   HttpResponse answer_bridge(const HttpRequest& request);
   bool allowed_host(const std::string& host) const;
   bool allowed_origin(const std::string& origin) const;
@@ -55,6 +64,7 @@ class BrowserServer {
   std::string key_;
   AssetLookup assets_;
   Bridge bridge_;
+  BrowserLimits limits_;
   std::mutex command_lock_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> open_connections_{0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 
 namespace vontar::host {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr std::size_t kMaxHead = 16 * 1024;
 constexpr std::size_t kMaxBody = 64 * 1024 * 1024;
+// Only the bridge takes documents; anything else would let one request hold 64 MiB for nothing.
+constexpr std::size_t kMaxSmallBody = 64 * 1024;
 
 std::string trim(std::string s) {
   auto space = [](unsigned char c) { return c == ' ' || c == '\t'; };
@@ -37,12 +40,18 @@ const char* reason(int status) {
 
 }  // namespace
 
-HttpReadResult read_http_request(platform::TcpConnection& connection) {
+HttpReadResult read_http_request(platform::TcpConnection& connection, const HttpReadLimits& limits) {
+  using Clock = std::chrono::steady_clock;
+  // Each read has its own time-out; this one keeps a client sending a byte now and then from
+  // holding the connection for ever.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limits.head_deadline_ms);
   std::string data;
   std::size_t head_end;
   while ((head_end = data.find("\r\n\r\n")) == std::string::npos) {
     if (data.size() > kMaxHead) return {std::nullopt, 431};
-    long n = connection.read_some(data, kMaxHead + 4 - data.size() + 1);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return {std::nullopt, data.empty() ? 0 : 408};
+    long n = connection.read_some(data, kMaxHead + 4 - data.size() + 1, static_cast<int>(left));
     if (n == 0) return {std::nullopt, data.empty() ? 0 : 400};
     if (n < 0) return {std::nullopt, data.empty() ? 0 : 408};
   }
@@ -77,7 +86,7 @@ HttpReadResult read_http_request(platform::TcpConnection& connection) {
     const std::string& text = it->second;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
     if (ec != std::errc() || ptr != text.data() + text.size()) return {std::nullopt, 400};
-    if (length > kMaxBody) return {std::nullopt, 413};
+    if (length > (request.path == limits.large_body_path ? kMaxBody : kMaxSmallBody)) return {std::nullopt, 413};
   }
   request.body = data.substr(head_end + 4);
   while (request.body.size() < length) {

@@ -1,6 +1,7 @@
 // Just enough HTTP/1.1 for browser mode: one request per connection (every answer closes it).
-// Limits: the request line and headers together at most 16 KiB; a body only with
-// Content-Length (no chunked bodies), at most 64 MiB, which covers a large PDF in base64.
+// Limits: the request line and headers together at most 16 KiB, arriving within 10 seconds; a
+// body only with Content-Length (no chunked bodies), at most 64 MiB on the one path that takes
+// large bodies (which covers a large PDF in base64) and 64 KiB on any other.
 #pragma once
 
 #include <map>
@@ -37,7 +38,11 @@ struct HttpReadResult {
   std::optional<HttpRequest> request;
   int error_status = 0;
 };
-HttpReadResult read_http_request(platform::TcpConnection& connection);
+struct HttpReadLimits {
+  int head_deadline_ms = 10000;      // the whole request line and headers
+  std::string large_body_path;       // the path allowed bodies of up to 64 MiB
+};
+HttpReadResult read_http_request(platform::TcpConnection& connection, const HttpReadLimits& limits);
 
 std::string serialize_http_response(const HttpResponse& response);
 

@@ -20,8 +20,8 @@ class TcpConnection {
   TcpConnection& operator=(const TcpConnection&) = delete;
 
   // Up to `max_bytes` bytes appended to `out`; 0 at the end of the stream, -1 on an error
-  // or a time-out.
-  long read_some(std::string& out, std::size_t max_bytes);
+  // or a time-out. A `wait_ms` of 0 or more shortens the wait for the first byte to that.
+  long read_some(std::string& out, std::size_t max_bytes, int wait_ms = -1);
   bool write_all(std::string_view bytes);
 
  private:

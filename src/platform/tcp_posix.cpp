@@ -34,7 +34,14 @@ sockaddr_in loopback(std::uint16_t port) {
 
 TcpConnection::~TcpConnection() { ::close(fd_); }
 
-long TcpConnection::read_some(std::string& out, std::size_t max_bytes) {
+long TcpConnection::read_some(std::string& out, std::size_t max_bytes, int wait_ms) {
+  if (wait_ms >= 0) {
+    pollfd waiting{fd_, POLLIN, 0};
+    int ready;
+    do ready = ::poll(&waiting, 1, wait_ms);
+    while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return -1;
+  }
   char buffer[16384];
   std::size_t want = max_bytes < sizeof buffer ? max_bytes : sizeof buffer;
   for (;;) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "host/bridge_message.h"
@@ -146,6 +147,74 @@ TEST_F(BrowserServerTest, RefusesBodiesItWillNotRead) {
   EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n").status, 413);
   EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n").status, 411);
   EXPECT_EQ(send("GET / HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n").status, 431);
+}
+
+TEST_F(BrowserServerTest, TakesLargeBodiesOnlyOnTheBridge) {
+  EXPECT_EQ(send("POST /autre HTTP/1.1\r\nContent-Length: 65537\r\n\r\n").status, 413);
+  EXPECT_EQ(send("GET / HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" + std::string(65536, 'x')).status, 200);
+  // The bridge reads a body past that size, and then checks its guards.
+  EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, 'x')).status,
+            403);
+}
+
+// A server with small limits, serving until the object ends.
+struct LimitedServer {
+  explicit LimitedServer(vontar::host::BrowserLimits limits) {
+    auto opened = BrowserServer::open(0, "k", vontar::host::embedded_assets(), nullptr, limits);
+    EXPECT_EQ(opened.index(), 0u);
+    server = std::move(std::get<0>(opened));
+    runner = std::thread([this] { server->run(); });
+  }
+  ~LimitedServer() {
+    server->stop();
+    runner.join();
+  }
+  std::unique_ptr<BrowserServer> server;
+  std::thread runner;
+};
+
+// Everything read until the server closes the connection.
+std::string read_to_end(vontar::platform::TcpConnection& connection) {
+  std::string data;
+  while (connection.read_some(data, 1 << 20) > 0) {
+  }
+  return data;
+}
+
+TEST(BrowserServerLimits, ClosesConnectionsBeyondTheCap) {
+  LimitedServer s({2, 10000});
+  auto idle1 = vontar::platform::connect_loopback(s.server->port());
+  auto idle2 = vontar::platform::connect_loopback(s.server->port());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto third = vontar::platform::connect_loopback(s.server->port());
+  ASSERT_TRUE(third);
+  third->write_all("GET / HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(read_to_end(*third), "") << "closed without an answer";
+
+  idle1.reset();
+  idle2.reset();
+  std::string answer;
+  for (int i = 0; i < 20 && answer.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto again = vontar::platform::connect_loopback(s.server->port());
+    again->write_all("GET / HTTP/1.1\r\n\r\n");
+    answer = read_to_end(*again);
+  }
+  EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
+}
+
+TEST(BrowserServerLimits, AnswersATricklingHeaderWhenItsDeadlinePasses) {
+  LimitedServer s({32, 300});
+  auto connection = vontar::platform::connect_loopback(s.server->port());
+  ASSERT_TRUE(connection);
+  // Each byte comes well within the read time-out, but the header block as a whole never would.
+  std::string data;
+  for (int i = 0; i < 40 && data.empty(); ++i) {
+    connection->write_all("X");
+    connection->read_some(data, 1 << 16, 100);
+  }
+  data += read_to_end(*connection);
+  EXPECT_EQ(data.substr(0, 29), "HTTP/1.1 408 Request Timeout\r");
 }
 
 TEST(BrowserServerPort, ATakenPortIsReportedNotMoved) {
