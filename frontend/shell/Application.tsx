@@ -24,7 +24,7 @@ import { useDispositionTelephone } from './hooks/useDispositionTelephone';
 import { demanderRetour, useEvenementRetour } from './hooks/useEvenementRetour';
 import { useTitreAjuste } from './hooks/useTitreAjuste';
 import { ecranAutorise } from './navigation/screens';
-import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/shellNavigation';
+import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement, type VueModule } from './navigation/shellNavigation';
 import { compterFichesLocales, type ComptesFiches } from './recordCounts';
 import { EcranActif } from './screens/EcranActif';
 import { demarrerPoste, estPageCollaborateur } from './startup';
@@ -184,6 +184,12 @@ export function Application() {
     fenetre.__vontarBackHandled = true;
   });
 
+  // Stable callbacks: the workspace reports through effects that depend on them.
+  const surModification = useCallback((modifie: boolean) => dispatch({ type: 'formulaireModifie', modifie }), []);
+  const surVueModule = useCallback((vue: VueModule) => dispatch({ type: 'vueModule', vue }), []);
+  // The module is already the current one; only the mode changes.
+  const surEntrainement = useCallback(() => setModeFormation(true), []);
+
   const basculerTheme = () => {
     const suivant: Theme = theme === 'clair' ? 'sombre' : 'clair';
     appliquerTheme(suivant, compte?.id);
@@ -313,6 +319,10 @@ export function Application() {
           }
         }}
         onDonneesModifiees={recompter}
+        modeFormation={modeFormation}
+        onDirtyChange={surModification}
+        onVueChange={surVueModule}
+        onEntrainerFormulaire={surEntrainement}
       />
     </Coquille>
   );

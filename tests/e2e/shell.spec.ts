@@ -96,17 +96,17 @@ for (const { nom, viewport } of TAILLES) {
       await capture(page, `accueil-${nom}`);
 
       await ouvrirModule(page, telephone, 'module1');
-      await expect(page.getByTestId('ecran-module-module1')).toBeVisible();
+      await expect(page.getByTestId('espace-module1')).toBeVisible();
       await ouvrirModule(page, telephone, 'module5');
-      await expect(page.getByTestId('ecran-module-module5')).toBeVisible();
+      await expect(page.getByTestId('espace-module5')).toBeVisible();
       await ouvrirModule(page, telephone, 'module2');
-      await expect(page.getByTestId('ecran-module-module2')).toBeVisible();
+      await expect(page.getByTestId('espace-module2')).toBeVisible();
       await capture(page, `module-${nom}`);
 
       await retour(page);
-      await expect(page.getByTestId('ecran-module-module5')).toBeVisible();
+      await expect(page.getByTestId('espace-module5')).toBeVisible();
       await retour(page);
-      await expect(page.getByTestId('ecran-module-module1')).toBeVisible();
+      await expect(page.getByTestId('espace-module1')).toBeVisible();
 
       // From a secondary screen, "Accueil" empties the stack: back then stays on the dashboard.
       if (telephone) {
@@ -199,14 +199,14 @@ test.describe('on a tablet screen', () => {
   test('the header back button closes an open drawer before leaving the screen', async ({ page }) => {
     await creerProprietaire(page);
     await page.getByTestId('nav-module3').click();
-    await expect(page.getByTestId('ecran-module-module3')).toBeVisible();
+    await expect(page.getByTestId('espace-module3')).toBeVisible();
     await page.getByTestId('bouton-menu-mobile').click();
     await expect(page.getByTestId('drawer-modules')).toBeVisible();
     await capture(page, 'tiroir-modules-tablette');
 
     await page.getByTestId('btn-retour-header').click();
     await expect(page.getByTestId('drawer-modules')).toHaveCount(0);
-    await expect(page.getByTestId('ecran-module-module3')).toBeVisible();
+    await expect(page.getByTestId('espace-module3')).toBeVisible();
     await page.getByTestId('btn-retour-header').click();
     await expect(page.getByTestId('accueil')).toBeVisible();
     await expect(page.getByTestId('btn-retour-header')).toHaveCount(0);

@@ -2,6 +2,8 @@ import type { Compte } from '../../accounts/account';
 import type { Structure } from '../../documents/identity/structure';
 import { moduleParId } from '../../model/catalogue';
 import type { EntreeJournal } from '../../store/journalEntry';
+import { EspaceModule } from '../../workspace/module/EspaceModule';
+import type { VueModule } from '../navigation/shellNavigation';
 import type { ContexteCadre } from '../frame/shellContext';
 import type { ComptesFiches } from '../recordCounts';
 import { EcranJournal } from './EcranJournal';
@@ -21,6 +23,10 @@ export function EcranActif(p: {
   onStructure: (structure: Structure) => void;
   onChargerExemples: () => Promise<void>;
   onDonneesModifiees: () => Promise<void>;
+  modeFormation: boolean;
+  onDirtyChange: (modifie: boolean) => void;
+  onVueChange: (vue: VueModule, titre: string) => void;
+  onEntrainerFormulaire: (moduleId: string) => void;
 }) {
   const { c } = p;
   switch (c.navigation.ecran) {
@@ -45,11 +51,20 @@ export function EcranActif(p: {
     case 'module': {
       const definition = moduleParId(c.navigation.moduleId) ?? c.modules[0]!;
       return (
-        <EcranProvisoire
-          testId={`ecran-module-${definition.id}`}
-          titre={definition.nom}
-          icone={definition.icone}
-          texte={`Les fiches « ${definition.objetCentral} » (liste, saisie et documents A4) s'afficheront ici.`}
+        // A new module or a change of mode starts a fresh workspace.
+        <EspaceModule
+          key={`${definition.id}-${p.modeFormation ? 'formation' : 'operationnel'}`}
+          config={definition}
+          utilisateur={p.compte.identifiant}
+          role={p.compte.role}
+          devise={p.structure.devise}
+          structure={p.structure}
+          modeFormation={p.modeFormation}
+          telephone={p.telephone}
+          onDirtyChange={p.onDirtyChange}
+          onVueChange={p.onVueChange}
+          onEntrainerFormulaire={p.onEntrainerFormulaire}
+          onDonneesModifiees={() => void p.onDonneesModifiees()}
         />
       );
     }

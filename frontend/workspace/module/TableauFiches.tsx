@@ -1,0 +1,120 @@
+import type { DefinitionModule, Valeurs } from '../../model/types';
+import { Icone } from '../../shell/ui/Icone';
+import { ValeurAffichee, texteValeur } from './celluleValeur';
+import type { Tri } from './visibleList';
+
+const COLONNES_BUREAU_MAX = 6;
+
+/** The desktop table: selection, the first six list columns, and the row buttons. */
+export function TableauFiches({
+  config,
+  visibles,
+  devise,
+  tri,
+  selection,
+  peutEcrire,
+  onTrier,
+  onBasculerTout,
+  onBasculer,
+  onOuvrir,
+  onModifier,
+}: {
+  config: DefinitionModule;
+  visibles: readonly Valeurs[];
+  devise: string;
+  tri: Tri;
+  selection: ReadonlySet<string>;
+  peutEcrire: boolean;
+  onTrier: (colonne: string) => void;
+  onBasculerTout: () => void;
+  onBasculer: (id: string) => void;
+  onOuvrir: (fiche: Valeurs) => void;
+  onModifier: (fiche: Valeurs) => void;
+}) {
+  const colonnes = config.colonnes.slice(0, COLONNES_BUREAU_MAX);
+  const champDe = (cle: string) => config.champs.find((champ) => champ.cle === cle);
+  const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
+  return (
+    <div className="vontar-espace-defilement">
+      <table className="vontar-table vontar-tableau vontar-espace-table" data-testid={`liste-${config.id}`}>
+        <thead>
+          <tr>
+            <th className="vontar-col-selection">
+              <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
+            </th>
+            {colonnes.map((cle) => {
+              const champ = champDe(cle);
+              const marque = tri.colonne === cle ? (tri.sens === 'asc' ? ' [A-Z]' : ' [Z-A]') : '';
+              return (
+                <th
+                  key={cle}
+                  className={`vontar-th-triable${champ && estAligneADroite(champ.type) ? ' vontar-droite' : ''}`}
+                  title="Cliquer pour trier (double-clic pour aligner)"
+                  aria-sort={tri.colonne === cle ? (tri.sens === 'asc' ? 'ascending' : 'descending') : undefined}
+                  onClick={() => onTrier(cle)}
+                >
+                  {(champ?.libelle ?? cle) + marque}
+                </th>
+              );
+            })}
+            <th className="vontar-col-actions">Actions</th>
+          </tr>
+        </thead>
+        <tbody>
+          {visibles.map((fiche) => {
+            const id = String(fiche['id']);
+            const premiere = colonnes[0] !== undefined ? texteValeur(fiche[colonnes[0]]) : '';
+            return (
+              <tr key={id} className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}>
+                <td className="vontar-col-selection">
+                  <input
+                    type="checkbox"
+                    aria-label={`Sélectionner ${premiere || id}`}
+                    checked={selection.has(id)}
+                    onChange={() => onBasculer(id)}
+                  />
+                </td>
+                {colonnes.map((cle, index) => {
+                  const champ = champDe(cle);
+                  return (
+                    <td
+                      key={cle}
+                      data-cell-key={`${id}::${cle}`}
+                      className={champ && estAligneADroite(champ.type) ? 'vontar-droite' : undefined}
+                    >
+                      {index === 0 && fiche['est_exemple'] === true ? <span className="vontar-badge gris vontar-badge-exemple">EXEMPLE</span> : null}
+                      <ValeurAffichee champ={champ} valeur={fiche[cle]} devise={devise} />
+                    </td>
+                  );
+                })}
+                <td className="vontar-col-actions">
+                  <div className="vontar-actions-ligne">
+                    <button type="button" className="vontar-btn vontar-btn-petit" onClick={() => onOuvrir(fiche)}>
+                      Ouvrir
+                    </button>
+                    {peutEcrire ? (
+                      <button
+                        type="button"
+                        className="vontar-btn vontar-btn-petit vontar-btn-icone"
+                        aria-label="Modifier"
+                        title="Modifier"
+                        data-testid={`modifier-ligne-${config.id}`}
+                        onClick={() => onModifier(fiche)}
+                      >
+                        <Icone nom="crayon" taille={16} />
+                      </button>
+                    ) : null}
+                  </div>
+                </td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function estAligneADroite(type: string | undefined): boolean {
+  return type === 'montant' || type === 'calcule' || type === 'entier' || type === 'decimal';
+}

@@ -1,0 +1,183 @@
+import { useMemo } from 'react';
+import { formaterMontant } from '../../model/amountFormat';
+import type { DefinitionModule, Valeurs } from '../../model/types';
+import { classeBadgeStatut } from '../display/statusColour';
+import { texteValeur } from './celluleValeur';
+import { colonnesCompactes, ligneTotaux } from './compactColumns';
+import { cleAffichage } from './displayKey';
+import type { Tri } from './visibleList';
+
+/** The phone table: at most three short columns, a tap opens, "⋮" opens the row's action sheet. */
+export function TableauTelephone({
+  config,
+  visibles,
+  devise,
+  tri,
+  selection,
+  menuOuvert,
+  onTrier,
+  onBasculerTout,
+  onBasculer,
+  onOuvrir,
+  onMenu,
+}: {
+  config: DefinitionModule;
+  visibles: readonly Valeurs[];
+  devise: string;
+  tri: Tri;
+  selection: ReadonlySet<string>;
+  menuOuvert: string | null;
+  onTrier: (colonne: string) => void;
+  onBasculerTout: () => void;
+  onBasculer: (id: string) => void;
+  onOuvrir: (fiche: Valeurs) => void;
+  onMenu: (id: string) => void;
+}) {
+  const colonnes = useMemo(() => colonnesCompactes(config), [config]);
+  const totaux = useMemo(() => ligneTotaux(colonnes, visibles, devise), [colonnes, visibles, devise]);
+  const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
+  return (
+    <table className="vontar-table vontar-tableau vontar-table-mobile" data-testid={`liste-${config.id}`} data-mobile-table="1">
+      <thead>
+        <tr>
+          <th className="vontar-col-selection">
+            <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
+          </th>
+          {colonnes.map((colonne) => (
+            <th
+              key={colonne.cle}
+              className={`vontar-th-triable vontar-align-${colonne.alignement}${colonne.estMontant ? ' vontar-col-montant' : ''}`} onClick={() => onTrier(colonne.cle)}>
+              {colonne.libelle}
+              {tri.colonne === colonne.cle ? (tri.sens === 'asc' ? ' ▲' : ' ▼') : ''}
+            </th>
+          ))}
+          <th className="vontar-col-menu" aria-label="Actions">
+            ⋮
+          </th>
+        </tr>
+      </thead>
+      <tbody>
+        {visibles.map((fiche) => {
+          const id = String(fiche['id']);
+          const cle = cleAffichage(fiche);
+          return (
+            <tr key={id} className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}>
+              <td className="vontar-col-selection">
+                <input type="checkbox" aria-label={`Sélectionner ${cle}`} checked={selection.has(id)} onChange={() => onBasculer(id)} />
+              </td>
+              {colonnes.map((colonne, index) => {
+                const valeur = fiche[colonne.cle];
+                const texte = texteValeur(valeur);
+                let contenu;
+                if (colonne.type === 'statut') {
+                  contenu = texte ? <span className={`${classeBadgeStatut(texte)} vontar-badge-mob`}>{texte}</span> : null;
+                } else if (colonne.estMontant) {
+                  contenu = <span className="vontar-montant-mob">{formaterMontant(valeur, devise)}</span>;
+                } else {
+                  contenu = (
+                    <span className="vontar-texte-coupe" title={texte}>
+                      {texte}
+                    </span>
+                  );
+                }
+                return (
+                  <td key={colonne.cle} className={`vontar-align-${colonne.alignement}`} onClick={() => onOuvrir(fiche)}>
+                    <div className="vontar-cellule-mob">
+                      {index === 0 && fiche['est_exemple'] === true ? <span className="vontar-badge gris vontar-badge-mob">EX</span> : null}
+                      {contenu}
+                    </div>
+                  </td>
+                );
+              })}
+              <td className="vontar-col-menu">
+                <button
+                  type="button"
+                  className="vontar-btn vontar-btn-discret vontar-btn-menu-ligne"
+                  data-testid={`btn-actions-ligne-${config.id}`}
+                  aria-label={`Actions pour ${cle}`}
+                  aria-expanded={menuOuvert === id}
+                  onClick={() => onMenu(id)}
+                >
+                  ⋮
+                </button>
+              </td>
+            </tr>
+          );
+        })}
+      </tbody>
+      {totaux ? (
+        <tfoot>
+          <tr className="vontar-ligne-totaux" data-testid={`ligne-totaux-${config.id}`}>
+            <td />
+            {totaux.map((texte, index) => (
+              <td key={colonnes[index]!.cle} className={`vontar-align-${index === 0 ? 'left' : colonnes[index]!.alignement}`}>
+                {texte}
+              </td>
+            ))}
+            <td />
+          </tr>
+        </tfoot>
+      ) : null}
+    </table>
+  );
+}
+
+/** The sheet of one row's actions on phones; a tap outside it closes it. */
+export function MenuActionsLigne({
+  config,
+  fiche,
+  peutEcrire,
+  peutSupprimer,
+  onFermer,
+  onOuvrir,
+  onModifier,
+  onSupprimer,
+}: {
+  config: DefinitionModule;
+  fiche: Valeurs;
+  peutEcrire: boolean;
+  peutSupprimer: boolean;
+  onFermer: () => void;
+  onOuvrir: () => void;
+  onModifier: () => void;
+  onSupprimer: () => void;
+}) {
+  const cle = cleAffichage(fiche);
+  return (
+    <div className="vontar-feuille-fond" onClick={onFermer}>
+      <div
+        className="vontar-feuille"
+        role="dialog"
+        aria-modal="true"
+        aria-label={`Actions — ${cle}`}
+        data-testid={`menu-actions-ligne-${config.id}`}
+        onClick={(evenement) => evenement.stopPropagation()}
+      >
+        <div className="vontar-feuille-barre">
+          <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-retour-actions-ligne" onClick={onFermer}>
+            Retour
+          </button>
+          <strong className="vontar-feuille-titre">{cle}</strong>
+          <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-fermer-actions-ligne" onClick={onFermer}>
+            Fermer
+          </button>
+        </div>
+        <div className="vontar-feuille-entrees">
+          <button type="button" className="vontar-btn" data-testid={`action-ouvrir-${config.id}`} onClick={onOuvrir}>
+            Ouvrir la fiche détaillée
+          </button>
+          {peutEcrire ? (
+            <button type="button" className="vontar-btn" data-testid={`modifier-ligne-${config.id}`} onClick={onModifier}>
+              Modifier l'enregistrement
+            </button>
+          ) : null}
+          {peutSupprimer ? (
+            <button type="button" className="vontar-btn vontar-btn-destructif" data-testid={`action-supprimer-${config.id}`} onClick={onSupprimer}>
+              Supprimer
+            </button>
+          ) : null}
+        </div>
+      </div>
+    </div>
+  );
+}
