@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { capture, creerProprietaire } from './shellHelpers';
+import { ajouterCompte, capture, creerProprietaire, deverrouiller } from './shellHelpers';
 
 /** Owner with the samples loaded, on the dashboard. */
 async function avecExemples(page: Page) {
@@ -221,6 +221,41 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('nav-module2').click();
     await expect(page.getByTestId('formulaire-module1')).toBeVisible();
   });
+});
+
+test.describe('on a desktop screen, for other roles', () => {
+  test.use({ viewport: { width: 1280, height: 800 } });
+
+  for (const role of [
+    { role: 'lecteur', nomComplet: 'Paul Loemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
+    { role: 'operateur', nomComplet: 'Rose Mabiala', ecrit: true, supprime: false, compte: '3 éléments (exemples)' },
+  ]) {
+    test(`the ${role.role} sees only the controls the role allows`, async ({ page }) => {
+      await avecExemples(page);
+      await ajouterCompte(page, { identifiant: role.role, nomComplet: role.nomComplet, role: role.role, pin: '135790' });
+      await page.reload();
+      await page.getByTestId('bouton-verrouiller').click();
+      await page.getByTestId('login-identifiant').selectOption(role.role);
+      await deverrouiller(page, '135790');
+      await expect(page.getByTestId('accueil')).toContainText(role.nomComplet, { timeout: 15_000 });
+
+      await page.getByTestId('nav-module2').click();
+      await expect(lignes(page, 'module2')).toHaveCount(3);
+      await expect(page.getByTestId('compte-liste-module2')).toHaveText(role.compte);
+      await expect(page.getByTestId('ajouter-module2')).toHaveCount(role.ecrit ? 1 : 0);
+      await expect(page.getByTestId('modifier-ligne-module2')).toHaveCount(role.ecrit ? 3 : 0);
+
+      await lignes(page, 'module2').first().getByRole('checkbox').check();
+      await expect(page.getByTestId('barre-selection-module2')).toBeVisible();
+      await expect(page.getByTestId('supprimer-selection-module2')).toHaveCount(role.supprime ? 1 : 0);
+
+      await lignes(page, 'module2').first().getByRole('button', { name: 'Ouvrir' }).click();
+      await expect(page.getByTestId('fiche-module2')).toBeVisible();
+      await expect(page.getByTestId('supprimer-fiche-module2')).toHaveCount(role.supprime ? 1 : 0);
+      await expect(page.getByTestId('modifier-fiche-module2')).toHaveCount(role.ecrit ? 1 : 0);
+      await capture(page, `fiche-invite-${role.role}`);
+    });
+  }
 });
 
 test.describe('on a phone screen', () => {

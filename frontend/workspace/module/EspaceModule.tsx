@@ -88,6 +88,8 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   const [protectionOuverte, setProtectionOuverte] = useState(false);
   const [message, setMessage] = useState<{ texte: string; genre: GenreMessage }>({ texte: '', genre: 'info' });
   const scrollSauve = useRef(ouverture.scrollY);
+  // A second press of "Enregistrer" while the first write runs would create the record twice.
+  const enregistrementEnCours = useRef(false);
   const derniereLecture = useRef(0);
 
   const afficher = (texte: string, genre: GenreMessage = 'info') => setMessage({ texte, genre });
@@ -216,16 +218,20 @@ export function EspaceModule(p: ProprietesEspaceModule) {
       setProtectionOuverte(false);
       return;
     }
+    if (enregistrementEnCours.current) return;
     const fiche: Valeurs = { ...valeursCourantes(config, valeursForm), est_exemple: false };
     if (idEdite) fiche['id'] = idEdite;
     else delete fiche['id'];
     let stockee: Valeurs;
+    enregistrementEnCours.current = true;
     try {
       stockee = await enregistrerFiche(config.table, fiche, p.utilisateur, modeFormation);
     } catch {
       afficher('Enregistrement non appliqué.', 'erreur');
       setProtectionOuverte(false);
       return;
+    } finally {
+      enregistrementEnCours.current = false;
     }
     if (!idEdite) supprimerBrouillon(config.id, modeFormation);
     afficher(idEdite ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.', 'succes');

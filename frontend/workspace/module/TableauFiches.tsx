@@ -49,7 +49,7 @@ export function TableauFiches({
                 <th
                   key={cle}
                   className={`vontar-th-triable${champ && estAligneADroite(champ.type) ? ' vontar-droite' : ''}`}
-                  title="Cliquer pour trier (double-clic pour aligner)"
+                  title="Cliquer pour trier"
                   aria-sort={tri.colonne === cle ? (tri.sens === 'asc' ? 'ascending' : 'descending') : undefined}
                   onClick={() => onTrier(cle)}
                 >
