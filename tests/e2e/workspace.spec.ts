@@ -199,6 +199,7 @@ test.describe('on a desktop screen', () => {
     await page.evaluate(() => window.dispatchEvent(new Event('vontar-back')));
     const protection = page.getByTestId('modal-protection-saisie');
     await expect(protection).toContainText('Vous avez commencé à renseigner ce formulaire.');
+    await expect(page.getByTestId('champ-intitule_etape')).toHaveValue('Veillée des familles');
     await capture(page, 'protection-saisie-bureau');
     await page.evaluate(() => window.dispatchEvent(new Event('vontar-back')));
     await expect(protection).toHaveCount(0);
@@ -220,6 +221,41 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('champ-lieu_salle').fill('Salle paroissiale');
     await page.getByTestId('nav-module2').click();
     await expect(page.getByTestId('formulaire-module1')).toBeVisible();
+  });
+});
+
+test.describe('on a desktop screen, in training mode', () => {
+  test.use({ viewport: { width: 1280, height: 800 } });
+
+  test('the training button of a new form switches the workspace to training records only', async ({ page }) => {
+    await avecExemples(page);
+    await page.getByTestId('acces-module2').click();
+    await expect(lignes(page, 'module2')).toHaveCount(3);
+    await page.getByTestId('ajouter-module2').click();
+    await page.getByTestId('btn-entrainer-formulaire').click();
+
+    await expect(page.getByTestId('banniere-formation')).toBeVisible();
+    await expect(page.getByTestId('liste-vide-module2')).toBeVisible();
+    await page.getByTestId('creer-premier-module2').click();
+    // No training button inside training mode.
+    await expect(page.getByTestId('btn-entrainer-formulaire')).toHaveCount(0);
+    await page.getByTestId('champ-code_ceremonie').fill('QZV-2026-001');
+    await page.getByTestId('champ-nom_invite').fill('Invité d’exercice');
+    await page.getByTestId('champ-telephone').fill('+242 06 000 00 00');
+    await page.getByTestId('champ-cote_famille').selectOption('Famille Mariée');
+    await page.getByTestId('champ-plan_table').fill('Table 01');
+    await page.getByTestId('champ-quantite').fill('1');
+    await page.getByTestId('champ-prix_unitaire').fill('10000');
+    await page.getByTestId('champ-statut').selectOption('Confirmé');
+    await page.getByTestId('bouton-enregistrer').click();
+    await expect(lignes(page, 'module2')).toHaveCount(1);
+    await expect(page.getByTestId('compte-liste-module2')).toHaveText('1 élément');
+    await capture(page, 'espace-invites-formation');
+
+    await page.getByTestId('btn-quitter-formation').click();
+    await expect(page.getByTestId('banniere-formation')).toHaveCount(0);
+    await expect(lignes(page, 'module2')).toHaveCount(3);
+    await expect(page.getByTestId('liste-module2')).not.toContainText('Invité d’exercice');
   });
 });
 
