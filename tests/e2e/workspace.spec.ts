@@ -89,6 +89,20 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('btn-retour-liste').click();
     await expect(lignes(page, 'module1')).toHaveCount(3);
     await capture(page, 'espace-ceremonies-bureau-sombre');
+    await page.getByTestId('ajouter-module1').click();
+    await capture(page, 'formulaire-ceremonie-bureau-sombre');
+    await page.getByTestId('bouton-annuler-formulaire').click();
+
+    // Each module keeps its search, filter and sort for the life of the page.
+    await page.getByTestId('recherche-module1').fill('dot');
+    await page.getByTestId('filtre-module1').selectOption('Confirmé');
+    await page.getByTestId('nav-module2').click();
+    await expect(page.getByTestId('recherche-module2')).toHaveValue('');
+    await page.getByTestId('nav-module1').click();
+    await expect(page.getByTestId('recherche-module1')).toHaveValue('dot');
+    await expect(page.getByTestId('filtre-module1')).toHaveValue('Confirmé');
+    await expect(page.getByTestId('liste-module1').locator('th', { hasText: 'Budget prévu' })).toHaveText('Budget prévu [Z-A]');
+    await premiereColonne(page, 'module1', ['QZV-2026-001']);
   });
 
   test('a guest is created through the form, edited, then deleted after confirmation', async ({ page }) => {
@@ -128,6 +142,28 @@ test.describe('on a desktop screen', () => {
     await expect(page.getByTestId('erreur-date-date_rsvp')).not.toBeEmpty();
     await page.getByTestId('champ-date_rsvp').fill('05/01/2027');
     await expect(page.getByTestId('erreur-date-date_rsvp')).toHaveCount(0);
+    // The calendar opens on the typed month, moves by decades and writes the chosen day.
+    await page.getByTestId('calendrier-date_rsvp').click();
+    const calendrier = page.getByTestId('calendrier-popover-date_rsvp');
+    await expect(page.getByTestId('cal-mois-date_rsvp')).toHaveValue('0');
+    await expect(page.getByTestId('cal-annee-date_rsvp')).toHaveValue('2027');
+    await expect(calendrier.locator('.vontar-cal-jour.actif')).toHaveText('5');
+    await capture(page, 'calendrier-bureau');
+    await page.getByTestId('cal-decennie-moins-date_rsvp').click();
+    await expect(page.getByTestId('cal-annee-date_rsvp')).toHaveValue('2017');
+    await page.getByTestId('cal-decennie-plus-date_rsvp').click();
+    await page.getByTestId('cal-mois-date_rsvp').selectOption('Février');
+    // February 2027 starts on a Monday and has 28 days.
+    await expect(calendrier.locator('.vontar-cal-jour')).toHaveCount(28);
+    await calendrier.getByRole('button', { name: '14', exact: true }).click();
+    await expect(calendrier).toHaveCount(0);
+    await expect(page.getByTestId('champ-date_rsvp')).toHaveValue('14/02/2027');
+    // Back with the calendar open closes the calendar only.
+    await page.getByTestId('calendrier-date_rsvp').click();
+    await expect(calendrier).toBeVisible();
+    await page.evaluate(() => window.dispatchEvent(new Event('vontar-back')));
+    await expect(calendrier).toHaveCount(0);
+    await expect(page.getByTestId('formulaire-module2')).toBeVisible();
     await capture(page, 'formulaire-invite-bureau');
     await page.getByTestId('bouton-enregistrer').click();
 

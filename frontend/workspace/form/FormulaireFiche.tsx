@@ -1,5 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
-import { masquerDate, validerDate, verifierDateEnCours, isoVersDate } from '../../model/dates';
+import { useMemo, useState } from 'react';
 import { formaterNombreSaisie } from '../../model/numberInput';
 import type { DefinitionChamp, DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import { Icone } from '../../shell/ui/Icone';
@@ -8,6 +7,7 @@ import { agencementFormulaire, type EntreeAgencementFormulaire } from './adaptiv
 import { champsVisibles, valeursCourantes } from './currentValues';
 import { estSaisieNumerique, lireSaisieChamp, texteChampCalcule } from './numericInput';
 import { idListeSuggestions, suggestionsReference } from './referenceSuggestions';
+import { SelecteurDate } from './SelecteurDate';
 import './FormulaireFiche.css';
 
 const MOTS_TELEPHONE = /telephone|tel|whatsapp/i;
@@ -84,7 +84,24 @@ export function FormulaireFiche({
             valeur: courantes[champ.cle],
           };
           if (champ.type === 'date') {
-            return <ChampDate key={champ.cle} {...commun} onChange={(v) => onChange(champ.cle, v)} />;
+            const infos = infosLibelle(champ, devise);
+            return (
+              <SelecteurDate
+                key={champ.cle}
+                id={champ.cle}
+                libelle={champ.libelle}
+                libelleCourt={infos.label}
+                titre={infos.tooltip}
+                valeur={texte(commun.valeur)}
+                obligatoire={champ.obligatoire === true}
+                erreurExterne={commun.erreur}
+                ratioPct={entree?.pourcentage}
+                profilLargeur={entree?.profil}
+                ligneIndex={entree?.ligneIndex}
+                mobCol={entree?.colonneTelephone}
+                onChange={(v) => onChange(champ.cle, v)}
+              />
+            );
           }
           return (
             <ChampSimple
@@ -246,100 +263,6 @@ function ChampSimple({
       {erreur ? (
         <small className="vontar-erreur-champ" data-testid={`erreur-${champ.cle}`}>
           {erreur}
-        </small>
-      ) : null}
-    </div>
-  );
-}
-
-/** A date typed as JJ/MM/AAAA, with the platform's own date picker one button away. */
-function ChampDate({ champ, entree, devise, erreur, valeur, onChange }: ProprietesBoite & { onChange: (valeur: string) => void }) {
-  const [erreurPropre, setErreurPropre] = useState<string | null>(null);
-  const natif = useRef<HTMLInputElement>(null);
-  const id = champ.cle;
-  const infos = infosLibelle(champ, devise);
-  const obligatoire = champ.obligatoire === true;
-  const actuel = texte(valeur);
-  const isoActuel = () => {
-    const resultat = validerDate(actuel);
-    return resultat.valide && resultat.iso ? resultat.iso : '';
-  };
-  const ouvrirSysteme = () => {
-    const cible = natif.current;
-    if (!cible) return;
-    cible.value = isoActuel();
-    try {
-      if (typeof cible.showPicker === 'function') cible.showPicker();
-      else cible.click();
-    } catch {
-      cible.click();
-    }
-  };
-  const erreurAffichee = erreurPropre ?? erreur;
-  return (
-    <div {...attributsBoite(champ, entree, true)}>
-      <div className="vontar-field-libelle">
-        <label htmlFor={id} title={infos.tooltip}>
-          {infos.label}
-          {obligatoire ? ' *' : ''}
-        </label>
-      </div>
-      <div className="vontar-date-boite">
-        <input
-          id={id}
-          className="vontar-input"
-          data-testid={`champ-${id}`}
-          data-date-fr="1"
-          inputMode="numeric"
-          maxLength={10}
-          autoComplete="off"
-          placeholder="JJ/MM/AAAA"
-          aria-invalid={erreurAffichee ? true : undefined}
-          value={actuel}
-          onChange={(e) => {
-            const masque = masquerDate(e.target.value);
-            onChange(masque);
-            const verif = verifierDateEnCours(masque, obligatoire);
-            setErreurPropre(verif.valide ? null : (verif.erreur ?? null));
-          }}
-          onBlur={() => {
-            if (actuel.trim() === '') {
-              setErreurPropre(obligatoire ? 'La date est obligatoire (format JJ/MM/AAAA).' : null);
-              return;
-            }
-            const resultat = validerDate(actuel);
-            setErreurPropre(resultat.valide ? null : (resultat.erreur ?? null));
-          }}
-        />
-        <button
-          type="button"
-          className="vontar-btn vontar-btn-icone vontar-btn-calendrier"
-          data-testid={`calendrier-${id}`}
-          title="Choisir dans le calendrier"
-          aria-label={`Ouvrir le calendrier pour ${champ.libelle}`}
-          onClick={ouvrirSysteme}
-        >
-          <Icone nom="calendrier" taille={18} />
-        </button>
-        <input
-          ref={natif}
-          type="date"
-          className="vontar-date-natif"
-          data-testid={`datepicker-${id}`}
-          tabIndex={-1}
-          aria-hidden="true"
-          onChange={(e) => {
-            if (!e.target.value) return;
-            const date = isoVersDate(e.target.value);
-            const resultat = validerDate(date);
-            setErreurPropre(resultat.valide ? null : (resultat.erreur ?? null));
-            onChange(date);
-          }}
-        />
-      </div>
-      {erreurAffichee ? (
-        <small className="vontar-erreur-champ" data-testid={`erreur-date-${id}`}>
-          {erreurAffichee}
         </small>
       ) : null}
     </div>
