@@ -260,6 +260,48 @@ test.describe('on a desktop screen', () => {
   });
 });
 
+test.describe('on a desktop screen, quick creation', () => {
+  test.use({ viewport: { width: 1280, height: 800 } });
+
+  test("a guest's ceremony is created on the spot and its code lands in the form", async ({ page }) => {
+    await creerProprietaire(page);
+    await page.getByTestId('nav-module2').click();
+    await page.getByTestId('creer-premier-module2').click();
+    await expect(page.locator('#dl-module2-code_ceremonie')).toHaveCount(0);
+    await page.getByTestId('champ-nom_invite').fill('Famille Okemba');
+
+    await page.getByTestId('creation-rapide-code_ceremonie').click();
+    const dialogue = page.getByRole('dialog', { name: 'Création rapide : Cérémonie mariage' });
+    await expect(dialogue).toContainText('Création rapide — Cérémonie mariage');
+    await expect(page.getByTestId('champ-qa-code_ceremonie')).toHaveValue(/^CER-\d{4}-\d{4}$/);
+    await page.getByTestId('bouton-creer-selectionner').click();
+    await expect(page.getByTestId('erreur-creation-rapide')).toHaveText('Le champ « Intitulé cérémonie » est obligatoire.');
+
+    await page.getByTestId('champ-qa-intitule_etape').fill('Dot chez les parents de la mariée');
+    await page.getByTestId('champ-qa-lieu_salle').fill('Bacongo');
+    await page.getByTestId('champ-qa-responsable_comite').fill('Oncle Albert');
+    // Required amounts beyond the first six fields are offered too, so the creation can succeed.
+    await page.getByTestId('champ-qa-montant_attendu').fill('500000');
+    await page.getByTestId('champ-qa-montant_verse').fill('0');
+    await capture(page, 'creation-rapide-bureau');
+    const code = await page.getByTestId('champ-qa-code_ceremonie').inputValue();
+    await page.getByTestId('bouton-creer-selectionner').click();
+
+    await expect(dialogue).toHaveCount(0);
+    await expect(page.getByTestId('champ-code_ceremonie')).toHaveValue(code);
+    await expect(page.getByTestId('champ-nom_invite')).toHaveValue('Famille Okemba');
+    await expect(page.getByTestId('message-info-module')).toContainText(`Cérémonie mariage « ${code} » créé et sélectionné.`);
+    await expect(page.locator('#dl-module2-code_ceremonie option')).toHaveCount(1);
+
+    // The form is now dirty: leaving asks first; the ceremony exists on its own.
+    await page.getByTestId('bouton-annuler-formulaire').click();
+    await page.getByTestId('btn-abandonner-saisie').click();
+    await page.getByTestId('nav-module1').click();
+    await expect(lignes(page, 'module1')).toHaveCount(1);
+    await expect(lignes(page, 'module1')).toContainText(code);
+  });
+});
+
 test.describe('on a desktop screen, in training mode', () => {
   test.use({ viewport: { width: 1280, height: 800 } });
 

@@ -6,6 +6,7 @@ import { infosLibelle } from '../display/fieldLabels';
 import { agencementFormulaire, type EntreeAgencementFormulaire } from './adaptiveLayout';
 import { champsVisibles, valeursCourantes } from './currentValues';
 import { estSaisieNumerique, lireSaisieChamp, texteChampCalcule } from './numericInput';
+import { moduleCreationRapide, textesCreationRapide } from './quickCreate';
 import { idListeSuggestions, suggestionsReference } from './referenceSuggestions';
 import { SelecteurDate } from './SelecteurDate';
 import './FormulaireFiche.css';
@@ -29,6 +30,7 @@ export function FormulaireFiche({
   onSoumettre,
   onAnnuler,
   onEntrainer,
+  onCreationRapide,
 }: {
   config: DefinitionModule;
   valeurs: Valeurs;
@@ -41,6 +43,8 @@ export function FormulaireFiche({
   onSoumettre: () => void;
   onAnnuler: () => void;
   onEntrainer: () => void;
+  /** Set when the account may write: the "+" of a reference field opens the quick creation. */
+  onCreationRapide?: (cle: string) => void;
 }) {
   const [focusNumerique, setFocusNumerique] = useState<string | null>(null);
   const courantes = useMemo(() => valeursCourantes(config, valeurs), [config, valeurs]);
@@ -111,6 +115,7 @@ export function FormulaireFiche({
               fichesReference={champ.reference ? (tablesReferences[champ.reference] ?? []) : []}
               focus={focusNumerique === champ.cle}
               onFocusNumerique={(actif) => setFocusNumerique(actif ? champ.cle : null)}
+              onCreationRapide={onCreationRapide ? () => onCreationRapide(champ.cle) : undefined}
               onChange={(v) => onChange(champ.cle, v)}
             />
           );
@@ -174,8 +179,10 @@ function ChampSimple({
   fichesReference,
   focus,
   onFocusNumerique,
+  onCreationRapide,
   onChange,
 }: ProprietesBoite & {
+  onCreationRapide?: () => void;
   config: DefinitionModule;
   fichesReference: readonly Valeurs[];
   focus: boolean;
@@ -250,6 +257,24 @@ function ChampSimple({
             ))}
           </datalist>
         </>
+      );
+    }
+    const cible = onCreationRapide ? moduleCreationRapide(champ, true) : undefined;
+    if (cible && onCreationRapide) {
+      controle = (
+        <div className="vontar-field-row-plus">
+          {controle}
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-plus-ref"
+            data-testid={`creation-rapide-${champ.cle}`}
+            title={textesCreationRapide(cible).titreBouton}
+            aria-label={textesCreationRapide(cible).titreBouton}
+            onClick={onCreationRapide}
+          >
+            +
+          </button>
+        </div>
       );
     }
   }

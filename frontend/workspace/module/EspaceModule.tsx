@@ -7,7 +7,15 @@ import { enregistrerFiche, supprimerFiches } from '../../store/records';
 import type { VueModule } from '../../shell/navigation/shellNavigation';
 import { CarteMessage, type GenreMessage } from '../../shell/ui/CarteMessage';
 import { Icone } from '../../shell/ui/Icone';
+import { CreationRapide } from '../form/CreationRapide';
 import { FormulaireFiche } from '../form/FormulaireFiche';
+import {
+  issueCreationRapide,
+  messageEchecCreationRapide,
+  moduleCreationRapide,
+  preparerCreationRapide,
+  valeursCreationRapide,
+} from '../form/quickCreate';
 import { changerChamp } from '../form/fieldChange';
 import { supprimerBrouillon, valeursEdition, valeursNouvelleFiche } from '../form/initialValues';
 import { valeursCourantes } from '../form/currentValues';
@@ -37,6 +45,13 @@ export interface ProprietesEspaceModule {
   onVueChange: (vue: VueModule, titre: string) => void;
   onEntrainerFormulaire: (moduleId: string) => void;
   onDonneesModifiees: () => void;
+}
+
+interface EtatCreationRapide {
+  champCle: string;
+  cible: DefinitionModule;
+  valeurs: Valeurs;
+  erreur: string;
 }
 
 interface DemandeSuppression {
@@ -85,6 +100,8 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   const [demandeSuppression, setDemandeSuppression] = useState<DemandeSuppression | null>(null);
   const [suppressionEnCours, setSuppressionEnCours] = useState(false);
   const [menuLigne, setMenuLigne] = useState<string | null>(null);
+  const [creationRapide, setCreationRapide] = useState<EtatCreationRapide | null>(null);
+  const [creationEnCours, setCreationEnCours] = useState(false);
   const [protectionOuverte, setProtectionOuverte] = useState(false);
   const [message, setMessage] = useState<{ texte: string; genre: GenreMessage }>({ texte: '', genre: 'info' });
   const scrollSauve = useRef(ouverture.scrollY);
@@ -245,6 +262,39 @@ export function EspaceModule(p: ProprietesEspaceModule) {
     defilerVers(scrollSauve.current);
   };
 
+  const ouvrirCreationRapide = (champCle: string) => {
+    const champ = config.champs.find((candidat) => candidat.cle === champCle);
+    const cible = champ ? moduleCreationRapide(champ, permissions.peutEcrire) : undefined;
+    if (!cible) return;
+    setCreationRapide({ champCle, cible, valeurs: valeursCreationRapide(cible), erreur: '' });
+  };
+
+  const creerRapidement = async () => {
+    const etat = creationRapide;
+    if (!etat || creationEnCours) return;
+    const preparation = preparerCreationRapide(etat.cible, etat.valeurs, permissions.peutEcrire);
+    if (!preparation.ok) {
+      setCreationRapide({ ...etat, erreur: preparation.erreur });
+      return;
+    }
+    setCreationEnCours(true);
+    let stockee: Valeurs;
+    try {
+      stockee = await enregistrerFiche(etat.cible.table, preparation.fiche, p.utilisateur, modeFormation);
+    } catch {
+      setCreationRapide({ ...etat, erreur: messageEchecCreationRapide({ ok: false }) });
+      return;
+    } finally {
+      setCreationEnCours(false);
+    }
+    const issue = issueCreationRapide(etat.cible, preparation.fiche, { ok: true, fiche: stockee });
+    await charger();
+    changer(etat.champCle, issue.cle);
+    setCreationRapide(null);
+    p.onDonneesModifiees();
+    afficher(issue.message, 'succes');
+  };
+
   const demanderSuppression = (ids: string[], libelle: string) => {
     setMenuLigne(null);
     if (!permissions.peutSupprimer) {
@@ -282,8 +332,8 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   };
 
   // Back key and back buttons: the innermost open thing closes first.
-  const etatRetour = useRef({ protectionOuverte, demandeSuppression, menuLigne, vue });
-  etatRetour.current = { protectionOuverte, demandeSuppression, menuLigne, vue };
+  const etatRetour = useRef({ protectionOuverte, demandeSuppression, creationRapide, menuLigne, vue });
+  etatRetour.current = { protectionOuverte, demandeSuppression, creationRapide, menuLigne, vue };
   const fermerSousVueRef = useRef(fermerSousVue);
   fermerSousVueRef.current = fermerSousVue;
   useEffect(() => {
@@ -291,6 +341,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
       const etat = etatRetour.current;
       if (etat.protectionOuverte) setProtectionOuverte(false);
       else if (etat.demandeSuppression) setDemandeSuppression(null);
+      else if (etat.creationRapide) setCreationRapide(null);
       else if (etat.menuLigne !== null) setMenuLigne(null);
       else if (etat.vue !== 'liste') fermerSousVueRef.current(false);
       else return;
@@ -520,6 +571,22 @@ export function EspaceModule(p: ProprietesEspaceModule) {
           onSoumettre={() => void enregistrer()}
           onAnnuler={() => fermerSousVue(false)}
           onEntrainer={() => p.onEntrainerFormulaire(config.id)}
+          onCreationRapide={permissions.peutEcrire ? ouvrirCreationRapide : undefined}
+        />
+      ) : null}
+
+      {creationRapide ? (
+        <CreationRapide
+          cible={creationRapide.cible}
+          valeurs={creationRapide.valeurs}
+          erreur={creationRapide.erreur}
+          devise={devise}
+          enCours={creationEnCours}
+          onChange={(cle, valeur) =>
+            setCreationRapide((etat) => (etat ? { ...etat, valeurs: { ...etat.valeurs, [cle]: valeur } } : etat))
+          }
+          onAnnuler={() => setCreationRapide(null)}
+          onCreer={() => void creerRapidement()}
         />
       ) : null}
 
