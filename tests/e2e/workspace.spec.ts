@@ -432,5 +432,17 @@ test.describe('on a phone screen', () => {
     await page.getByTestId('confirmer-suppression').click();
     await expect(lignes(page, 'module1')).toHaveCount(2);
     await expect(page.getByTestId('ligne-totaux-module1')).toContainText('Total (2)');
+
+    // The guest form pairs its phone-friendly fields two by two.
+    await page.getByTestId('bas-module2').click();
+    await page.getByTestId('ajouter-module2').click();
+    await expect(page.locator('[data-champ="telephone"]')).toHaveAttribute('data-mob-col', 'half');
+    await expect(page.locator('[data-champ="cote_famille"]')).toHaveAttribute('data-mob-col', 'half');
+    const [telephoneBoite, coteBoite] = await Promise.all([
+      page.locator('[data-champ="telephone"]').boundingBox(),
+      page.locator('[data-champ="cote_famille"]').boundingBox(),
+    ]);
+    expect(coteBoite!.y).toBe(telephoneBoite!.y);
+    await capture(page, 'formulaire-invite-telephone-sombre');
   });
 });
