@@ -21,7 +21,7 @@ export function CarteMessage({
     <div className={classe} role={genre === 'erreur' ? 'alert' : 'status'} data-testid={testId}>
       <p>{texte}</p>
       {onFermer ? (
-        <button type="button" className="vontar-btn vontar-btn-discret" onClick={onFermer}>
+        <button type="button" className="vontar-btn vontar-btn-discret" aria-label="Fermer le message" onClick={onFermer}>
           Fermer
         </button>
       ) : null}
