@@ -6,6 +6,8 @@ import { EspaceModule } from '../../workspace/module/EspaceModule';
 import type { VueModule } from '../navigation/shellNavigation';
 import type { ContexteCadre } from '../frame/shellContext';
 import type { ComptesFiches } from '../recordCounts';
+import { EcranAide } from './EcranAide';
+import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';
 import { EcranParametres } from './EcranParametres';
 import { EcranProvisoire } from './EcranProvisoire';
@@ -85,8 +87,14 @@ export function EcranActif(p: {
     case 'formation':
       return <EcranProvisoire testId="ecran-formation" titre="Formation hors ligne" icone="formation" texte="Le parcours de formation et ses quiz s'afficheront ici." />;
     case 'aide':
-      return <EcranProvisoire testId="ecran-aide" titre="Aide interactive" icone="aide" texte="Le guide pas à pas de chaque module s'affichera ici." />;
+      return (
+        <EcranAide
+          modules={c.modules}
+          onOuvrirModule={(moduleId) => c.aller({ genre: 'module', moduleId })}
+          onOuvrirFormation={() => c.aller({ genre: 'ecran', ecran: 'formation' })}
+        />
+      );
     case 'apropos':
-      return <EcranProvisoire testId="ecran-apropos" titre="À propos" icone="info" texte="Les informations sur l'application s'afficheront ici." />;
+      return <EcranAPropos />;
   }
 }
