@@ -1,4 +1,4 @@
-import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { Component, type ReactNode } from 'react';
 
 /**
  * Last line of defence: a screen that throws while drawing shows a way out instead of a blank
@@ -9,10 +9,6 @@ export class BarriereErreur extends Component<{ children: ReactNode }, { erreur:
 
   static getDerivedStateFromError(): { erreur: boolean } {
     return { erreur: true };
-  }
-
-  override componentDidCatch(_erreur: unknown, _info: ErrorInfo): void {
-    // Nothing is logged to a file; the message below is what the user needs.
   }
 
   override render() {

@@ -4,7 +4,7 @@ import type { GenreMessage } from '../../shell/ui/CarteMessage';
 import { CarteIdentite } from './CarteIdentite';
 import { CarteOrientation } from './CarteOrientation';
 import { CarteVisuels, MESSAGE_RETOUR_MANUSCRIT, MESSAGE_VISUEL_IMPORTE } from './CarteVisuels';
-import { choisirFichiers, cliquer, laisserFinir, monter, saisir, type Montage } from './domTestHarness';
+import { choisirFichiers, cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/domTestHarness';
 import { MESSAGE_PAS_UNE_IMAGE, TAILLE_MAX_IMAGE } from './imageImport';
 import { CLE_ORIENTATION, ORIENTATIONS_RECOMMANDEES } from './orientationPreferences';
 import { STRUCTURE_DEFAUT, type Structure } from './structure';

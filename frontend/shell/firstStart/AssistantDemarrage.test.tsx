@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cliquer, laisserFinir, monter, saisir, type Montage } from '../../documents/identity/domTestHarness';
+import { cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/domTestHarness';
 import type { Structure } from '../../documents/identity/structure';
 import { AssistantDemarrage } from './AssistantDemarrage';
 import { CLE_BROUILLON_ASSISTANT } from './assistantDraft';

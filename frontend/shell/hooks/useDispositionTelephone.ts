@@ -30,7 +30,6 @@ export function useDispositionTelephone(declencheurs: readonly unknown[]): boole
       setTelephone(valeur);
     });
     return () => cancelAnimationFrame(cadre);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, declencheurs);
 
   return telephone;

@@ -1,7 +1,6 @@
 /**
- * Test helpers for the components of this folder and of the first-start assistant: mount a
- * React tree in the jsdom page and drive its controls the way a browser does, so React's own
- * change handling runs (no shallow rendering, no mocked React).
+ * Test helpers for React components: mount a tree in the jsdom page and drive its controls the
+ * way a browser does, so React's own change handling runs (no shallow rendering, no mocked React).
  */
 import { act, type ReactElement } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
