@@ -4,12 +4,12 @@
  * Figures are for comparing one change with the next on the same machine, not absolute.
  */
 import { bench, describe } from 'vitest';
-import { base } from '../frontend/store/database';
-import { verifierJournal } from '../frontend/store/journal';
-import { HASH_INITIAL, texteChainage, type EntreeJournal } from '../frontend/store/journalEntry';
-import { enregistrerFiche } from '../frontend/store/records';
-import { sha256Hex } from '../frontend/store/sha256';
-import { nouvelUuid } from '../frontend/store/uuid';
+import { base } from '../frontend/store/base';
+import { verifierJournal } from '../frontend/store/journaliser';
+import { HASH_INITIAL, texteChainage, type EntreeJournal } from '../frontend/store/EntreeJournal';
+import { enregistrerFiche } from '../frontend/store/enregistrerFiche';
+import { sha256Hex } from '../frontend/store/sha256Hex';
+import { nouvelUuid } from '../frontend/store/nouvelUuid';
 
 async function remplirJournal(nombre: number): Promise<void> {
   base.close();

@@ -1,6 +1,6 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { installerPontNavigateur } from './host/pontNavigateur';
+import { installerPontNavigateur } from './host/installerPontNavigateur';
 import { Application } from './shell/Application';
 import { BarriereErreur } from './shell/BarriereErreur';
 

@@ -3,7 +3,7 @@ import { pbkdf2Sync } from 'node:crypto';
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Compte } from './account';
+import type { Compte } from './Compte';
 import { EcranDeverrouillage } from './EcranDeverrouillage';
 
 const environnementReact = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };

@@ -4,12 +4,12 @@
  * checked; the check itself is in `unlockCheck`.
  */
 import { useId, useRef, useState, type FormEvent, type Ref } from 'react';
-import { APPLICATION } from '../shell/application';
-import { CarteMessage } from '../shell/ui/CarteMessage';
-import { Icone } from '../shell/ui/Icone';
-import type { Compte } from './account';
-import { RAISON_PAR_DEFAUT } from './lockReasons';
-import { verifierDeverrouillage } from './unlockCheck';
+import { APPLICATION } from '../model/application';
+import { CarteMessage } from '../ui/CarteMessage';
+import { Icone } from '../ui/Icone';
+import type { Compte } from './Compte';
+import { RAISON_PAR_DEFAUT } from './messageExpiration';
+import { verifierDeverrouillage } from './verifierDeverrouillage';
 import {
   comptesActifs,
   identifiantDeDepart,
@@ -17,7 +17,7 @@ import {
   LONGUEUR_PIN,
   nettoyerPin,
   texteProgressionPin,
-} from './unlockScreenText';
+} from './texteProgressionPin';
 import './EcranDeverrouillage.css';
 
 export interface ProprietesEcranDeverrouillage {

@@ -5,7 +5,7 @@
  * knows that shape. Each sharing method answers an object whose `json` member holds the same
  * JSON text as the desktop command.
  */
-import { porteeGlobale, type Portee } from './portee';
+import { porteeGlobale, type Portee } from './porteeGlobale';
 
 export interface ReponseJson {
   json: string;

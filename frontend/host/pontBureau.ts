@@ -4,7 +4,7 @@
  * invoke(name, arguments) resolves with the command's value (a text, or null) and rejects with
  * the host's French error text. Absent in any browser that is not our host's.
  */
-import { porteeGlobale, type Portee } from './portee';
+import { porteeGlobale, type Portee } from './porteeGlobale';
 
 export type Invoquer = (commande: string, args?: Record<string, unknown>) => Promise<unknown>;
 

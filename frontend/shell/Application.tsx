@@ -1,35 +1,35 @@
 import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
-import type { Compte } from '../accounts/account';
-import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accounts/inactivityWatch';
-import { messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/lockReasons';
-import { creerCompteProprietaire } from '../accounts/ownerAccount';
-import { libelleRole, permissionsDe } from '../accounts/rolePermissions';
-import { deverrouillerSession, verrouillerSession } from '../accounts/sessionStart';
-import { lireComptes } from '../accounts/accountsTable';
+import type { Compte } from '../accounts/Compte';
+import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accounts/surveillerInactivite';
+import { messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
+import { creerCompteProprietaire } from '../accounts/creerCompteProprietaire';
+import { libelleRole, permissionsDe } from '../accounts/permissionsDe';
+import { deverrouillerSession, verrouillerSession } from '../accounts/demarrerSession';
+import { lireComptes } from '../accounts/tableComptes';
 import { EcranDeverrouillage } from '../accounts/EcranDeverrouillage';
-import { fusionnerStructure, STRUCTURE_DEFAUT, type Structure } from '../documents/identity/structure';
-import { CATALOGUE } from '../model/catalogue';
-import { lireDernieresEntrees } from '../store/journal';
-import type { EntreeJournal } from '../store/journalEntry';
-import { genererExemples } from '../store/samples';
-import { appliquerPreferencesFormulaire, lirePreferencesFormulaire } from '../workspace/display/formPreferences';
-import { appliquerTheme, lireTheme, type Theme } from '../workspace/display/theme';
-import { AssistantDemarrage } from './firstStart';
+import { fusionnerStructure, STRUCTURE_DEFAUT, type Structure } from '../documents/identity/Structure';
+import { CATALOGUE } from '../model/catalogue/catalogue';
+import { lireDernieresEntrees } from '../store/journaliser';
+import type { EntreeJournal } from '../store/EntreeJournal';
+import { genererExemples } from '../store/genererExemples';
+import { appliquerPreferencesFormulaire, lirePreferencesFormulaire } from '../workspace/display/lirePreferencesFormulaire';
+import { appliquerTheme, lireTheme, type Theme } from '../workspace/display/appliquerTheme';
+import { AssistantDemarrage } from './firstStart/AssistantDemarrage';
 import { Coquille } from './frame/Coquille';
 import { EnTeteMinimal } from './frame/EnTete';
-import { GardeModifications } from './frame/GardeModifications';
-import type { ContexteCadre } from './frame/shellContext';
-import { useClavierVirtuel } from './hooks/useClavierVirtuel';
-import { useDispositionTelephone } from './hooks/useDispositionTelephone';
-import { demanderRetour, useEvenementRetour } from './hooks/useEvenementRetour';
-import { useTitreAjuste } from './hooks/useTitreAjuste';
-import { ecranAutorise } from './navigation/screens';
-import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement, type VueModule } from './navigation/shellNavigation';
-import { compterFichesLocales, type ComptesFiches } from './recordCounts';
+import { ModaleModificationsNonEnregistrees } from '../ui/ModaleModificationsNonEnregistrees';
+import type { ContexteCadre } from './frame/ContexteCadre';
+import { useClavierVirtuel } from './layout/useClavierVirtuel';
+import { useDispositionTelephone } from '../ui/layout/useDispositionTelephone';
+import { demanderRetour, useEvenementRetour } from './navigation/useEvenementRetour';
+import { useTitreAjuste } from './layout/useTitreAjuste';
+import { ecranAutorise } from './navigation/ecrans';
+import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement, type VueModule } from './navigation/reduireNavigation';
+import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
-import { demarrerPoste, estPageCollaborateur } from './startup';
-import { APPLICATION } from './application';
-import { CarteMessage } from './ui/CarteMessage';
+import { demarrerPoste, estPageCollaborateur } from './demarrerPoste';
+import { APPLICATION } from '../model/application';
+import { CarteMessage } from '../ui/CarteMessage';
 
 type Phase = { genre: 'chargement' } | { genre: 'erreur'; message: string } | { genre: 'collaborateur' } | { genre: 'pret' };
 
@@ -298,7 +298,11 @@ export function Application() {
       onQuitterFormation={() => setModeFormation(false)}
       modales={
         navigation.retenue ? (
-          <GardeModifications onRester={() => dispatch({ type: 'continuerSaisie' })} onQuitter={() => dispatch({ type: 'quitterSansEnregistrer' })} />
+          <ModaleModificationsNonEnregistrees
+            contexte="navigation"
+            onContinuer={() => dispatch({ type: 'continuerSaisie' })}
+            onQuitter={() => dispatch({ type: 'quitterSansEnregistrer' })}
+          />
         ) : null
       }
     >

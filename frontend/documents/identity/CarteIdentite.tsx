@@ -1,9 +1,9 @@
 import { useEffect, useState, type FormEvent } from 'react';
-import { libelleOptionPays, PAYS, paysParCode } from '../../model/countries';
-import { choisirPays } from './countryChoice';
-import { enregistrerAvecMessage, type RappelEnregistrement, type RappelMessage } from './saveFromCard';
-import { identiteEditable, type IdentiteEditable, type Structure } from './structure';
-import { MESSAGE_STRUCTURE_ENREGISTREE } from './structureStore';
+import { libelleOptionPays, PAYS, paysParCode } from '../../model/pays';
+import { choisirPays } from './choisirPays';
+import { enregistrerAvecMessage, type RappelEnregistrement, type RappelMessage } from './enregistrerAvecMessage';
+import { identiteEditable, type IdentiteEditable, type Structure } from './Structure';
+import { MESSAGE_STRUCTURE_ENREGISTREE } from './enregistrerStructure';
 import './parametresDocuments.css';
 
 /** Settings card: organisation name, country and currency, signature block and header mentions. */

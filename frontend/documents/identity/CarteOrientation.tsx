@@ -6,8 +6,8 @@ import {
   reinitialiserOrientations,
   type Orientation,
   type TypeDocument,
-} from './orientationPreferences';
-import type { RappelMessage } from './saveFromCard';
+} from './lireOrientation';
+import type { RappelMessage } from './enregistrerAvecMessage';
 import { SelecteurOrientation } from './SelecteurOrientation';
 import './parametresDocuments.css';
 

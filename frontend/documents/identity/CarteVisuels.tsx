@@ -1,8 +1,8 @@
 import { useRef, useState, type ChangeEvent } from 'react';
-import { importerImage, TYPES_IMAGE_ACCEPTES } from './imageImport';
-import { enregistrerAvecMessage, type RappelEnregistrement, type RappelMessage } from './saveFromCard';
-import type { ChampImage, Structure } from './structure';
-import { MESSAGE_STRUCTURE_ENREGISTREE } from './structureStore';
+import { importerImage, TYPES_IMAGE_ACCEPTES } from './importerImage';
+import { enregistrerAvecMessage, type RappelEnregistrement, type RappelMessage } from './enregistrerAvecMessage';
+import type { ChampImage, Structure } from './Structure';
+import { MESSAGE_STRUCTURE_ENREGISTREE } from './enregistrerStructure';
 import './parametresDocuments.css';
 
 type Interrupteur = 'afficherLogo' | 'apposerSignature' | 'apposerCachet';

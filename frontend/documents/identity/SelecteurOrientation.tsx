@@ -1,4 +1,4 @@
-import { LIBELLES_ORIENTATION, orientationRecommandee, type CleOrientation, type Orientation } from './orientationPreferences';
+import { LIBELLES_ORIENTATION, orientationRecommandee, type CleOrientation, type Orientation } from './lireOrientation';
 import './parametresDocuments.css';
 
 const ORIENTATIONS: readonly Orientation[] = ['portrait', 'landscape'];

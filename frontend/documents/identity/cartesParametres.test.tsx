@@ -1,14 +1,14 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { GenreMessage } from '../../shell/ui/CarteMessage';
+import type { GenreMessage } from '../../ui/CarteMessage';
 import { CarteIdentite } from './CarteIdentite';
 import { CarteOrientation } from './CarteOrientation';
 import { CarteVisuels, MESSAGE_RETOUR_MANUSCRIT, MESSAGE_VISUEL_IMPORTE } from './CarteVisuels';
-import { choisirFichiers, cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/domTestHarness';
-import { MESSAGE_PAS_UNE_IMAGE, TAILLE_MAX_IMAGE } from './imageImport';
-import { CLE_ORIENTATION, ORIENTATIONS_RECOMMANDEES } from './orientationPreferences';
-import { STRUCTURE_DEFAUT, type Structure } from './structure';
-import { MESSAGE_STRUCTURE_ENREGISTREE } from './structureStore';
+import { choisirFichiers, cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/monter';
+import { MESSAGE_PAS_UNE_IMAGE, TAILLE_MAX_IMAGE } from './importerImage';
+import { CLE_ORIENTATION, ORIENTATIONS_RECOMMANDEES } from './lireOrientation';
+import { STRUCTURE_DEFAUT, type Structure } from './Structure';
+import { MESSAGE_STRUCTURE_ENREGISTREE } from './enregistrerStructure';
 
 let montage: Montage | undefined;
 beforeEach(() => localStorage.clear());

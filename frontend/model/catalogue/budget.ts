@@ -1,7 +1,7 @@
 /** Budget operations: family contributions, receipts and expenses. */
 
 import type { DefinitionModule, Valeurs } from '../types';
-import { nombreAvecStatut, sommeHorsAnnulees } from './indicatorFormulas';
+import { nombreAvecStatut, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 /** Anything that is not an inflow counts as an outflow, an empty direction included. */
 function estEntree(fiche: Valeurs): boolean {

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { formaterMontant } from '../amountFormat';
-import { evaluerChampsCalcules } from '../computedFields';
-import { validerDate } from '../dates';
+import { formaterMontant } from '../formaterMontant';
+import { evaluerChampsCalcules } from '../evaluerChampsCalcules';
+import { validerDate } from '../validerDate';
 import type { DefinitionIndicateur, DefinitionModule, Valeurs } from '../types';
-import { CATALOGUE, moduleParId, moduleParTable } from './index';
+import { CATALOGUE, moduleParId, moduleParTable } from './catalogue';
 
 function moduleNo(id: string): DefinitionModule {
   const definition = moduleParId(id);

@@ -1,8 +1,8 @@
 /** The hub module: each record is one step of the wedding's reverse schedule. */
 
-import { lireNombre } from '../numbers';
+import { lireNombre } from '../lireNombre';
 import type { DefinitionModule } from '../types';
-import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './indicatorFormulas';
+import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 export const CEREMONIES: DefinitionModule = {
   id: 'module1',

@@ -1,8 +1,8 @@
 /** Dowry items, outfits and logistics purchases. */
 
-import { lireNombre } from '../numbers';
+import { lireNombre } from '../lireNombre';
 import type { DefinitionModule, Valeurs } from '../types';
-import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './indicatorFormulas';
+import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 /**
  * An article is short when its quantity is at or below its alert threshold, or flagged "Stock

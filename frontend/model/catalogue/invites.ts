@@ -1,8 +1,8 @@
 /** Guests, their confirmations and their tables. */
 
-import { lireNombre } from '../numbers';
+import { lireNombre } from '../lireNombre';
 import type { DefinitionModule } from '../types';
-import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './indicatorFormulas';
+import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 export const INVITES: DefinitionModule = {
   id: 'module2',

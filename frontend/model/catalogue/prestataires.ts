@@ -1,8 +1,8 @@
 /** Service providers, their contracts and deposits. */
 
-import { lireNombre } from '../numbers';
+import { lireNombre } from '../lireNombre';
 import type { DefinitionModule, Valeurs } from '../types';
-import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './indicatorFormulas';
+import { nombreAvecStatut, nombreDeFiches, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 function montantContrat(v: Valeurs): number {
   return Math.max(0, lireNombre(v['quantite']) * lireNombre(v['prix_unitaire']));

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/domTestHarness';
-import type { Structure } from '../../documents/identity/structure';
+import { cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/monter';
+import type { Structure } from '../../documents/identity/Structure';
 import { AssistantDemarrage } from './AssistantDemarrage';
-import { CLE_BROUILLON_ASSISTANT } from './assistantDraft';
-import type { ResultatTerminer } from './assistantSubmit';
+import { CLE_BROUILLON_ASSISTANT } from './lireBrouillonAssistant';
+import type { ResultatTerminer } from './soumettreAssistant';
 
 let montage: Montage | undefined;
 beforeEach(() => localStorage.clear());

@@ -1,9 +1,9 @@
 import { useState, type CSSProperties, type FormEvent } from 'react';
-import { libelleOptionPays, PAYS, paysParCode } from '../../model/countries';
-import { APPLICATION } from '../application';
-import { ecrireBrouillonAssistant, lireBrouillonAssistant } from './assistantDraft';
-import { ETAT_INITIAL_ASSISTANT, LONGUEUR_PIN, nettoyerPin, type EtatAssistant } from './assistantState';
-import { soumettreAssistant, type RappelTerminer } from './assistantSubmit';
+import { libelleOptionPays, PAYS, paysParCode } from '../../model/pays';
+import { APPLICATION } from '../../model/application';
+import { ecrireBrouillonAssistant, lireBrouillonAssistant } from './lireBrouillonAssistant';
+import { ETAT_INITIAL_ASSISTANT, LONGUEUR_PIN, nettoyerPin, type EtatAssistant } from './EtatAssistant';
+import { soumettreAssistant, type RappelTerminer } from './soumettreAssistant';
 import './AssistantDemarrage.css';
 
 const ETAPES = [

@@ -1,4 +1,4 @@
-import { Icone } from '../ui/Icone';
+import { Icone } from '../../ui/Icone';
 
 /** One entry of a drawer or bar: icon and label, highlighted when it is where the user is. */
 export function BoutonMenu({

@@ -1,8 +1,8 @@
 import type { ReactNode } from 'react';
-import { BarreContextuelle, BarreInferieure, BarreLaterale } from './Barres';
+import { BarreContextuelle, BarreInferieure, BarreLaterale } from './BarreLaterale';
 import { EnTete } from './EnTete';
-import type { ContexteCadre } from './shellContext';
-import { TiroirModules, TiroirPlus } from './Tiroirs';
+import type { ContexteCadre } from './ContexteCadre';
+import { TiroirModules, TiroirPlus } from './TiroirModules';
 import './Coquille.css';
 
 /** The full layout once someone is signed in: banners, header, drawers, side bar, main area, bottom bar. */

@@ -1,8 +1,8 @@
 import { useLayoutEffect, useRef } from 'react';
-import { APPLICATION } from '../application';
-import { ajusterTitre, retirerAjustementTitre } from '../layout/titleFitting';
-import { Icone } from '../ui/Icone';
-import type { ContexteCadre } from './shellContext';
+import { APPLICATION } from '../../model/application';
+import { ajusterTitre, retirerAjustementTitre } from '../layout/ajusterTitre';
+import { Icone } from '../../ui/Icone';
+import type { ContexteCadre } from './ContexteCadre';
 
 /** The application logo, the brand logo (desktop widths) and the title: the whole minimal header. */
 function Marque({ minimal, telephone }: { minimal: boolean; telephone: boolean }) {

@@ -1,4 +1,4 @@
-import { APPLICATION, EDITEUR } from '../application';
+import { APPLICATION, EDITEUR } from '../../model/application';
 import './EcranAPropos.css';
 
 /** The application's name, version and purpose, and the publisher's card. */

@@ -1,11 +1,11 @@
-import type { Compte } from '../../accounts/account';
-import type { Structure } from '../../documents/identity/structure';
-import { moduleParId } from '../../model/catalogue';
-import type { EntreeJournal } from '../../store/journalEntry';
+import type { Compte } from '../../accounts/Compte';
+import type { Structure } from '../../documents/identity/Structure';
+import { moduleParId } from '../../model/catalogue/catalogue';
+import type { EntreeJournal } from '../../store/EntreeJournal';
 import { EspaceModule } from '../../workspace/module/EspaceModule';
-import type { VueModule } from '../navigation/shellNavigation';
-import type { ContexteCadre } from '../frame/shellContext';
-import type { ComptesFiches } from '../recordCounts';
+import type { VueModule } from '../navigation/reduireNavigation';
+import type { ContexteCadre } from '../frame/ContexteCadre';
+import type { ComptesFiches } from '../compterFichesLocales';
 import { EcranAide } from './EcranAide';
 import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';

@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import type { DefinitionModule } from '../../model/types';
-import { APPLICATION } from '../application';
-import { Icone } from '../ui/Icone';
-import { libelleSujet, pageAideModule, SUJET_INITIAL, type SujetAide } from './helpTopics';
+import { APPLICATION } from '../../model/application';
+import { Icone } from '../../ui/Icone';
+import { libelleSujet, pageAideModule, SUJET_INITIAL, type SujetAide } from './pageAideModule';
 import './EcranAide.css';
 
 /** The offline step-by-step guide: a getting-started page, then one page per module. */

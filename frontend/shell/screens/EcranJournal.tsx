@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import type { EntreeJournal } from '../../store/journalEntry';
-import { verifierJournal } from '../../store/journal';
-import { CarteMessage } from '../ui/CarteMessage';
-import { messageVerification, horodatageAffiche } from './journalDisplay';
+import type { EntreeJournal } from '../../store/EntreeJournal';
+import { verifierJournal } from '../../store/journaliser';
+import { CarteMessage } from '../../ui/CarteMessage';
+import { messageVerification, horodatageAffiche } from './horodatageAffiche';
 
 /** The latest journal entries and the chain check. The rows are read when the screen is opened. */
 export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] }) {

@@ -1,15 +1,15 @@
 import { useRef, useState } from 'react';
-import type { Compte } from '../../accounts/account';
+import type { Compte } from '../../accounts/Compte';
 import { CarteIdentite } from '../../documents/identity/CarteIdentite';
 import { CarteOrientation } from '../../documents/identity/CarteOrientation';
 import { CarteVisuels } from '../../documents/identity/CarteVisuels';
-import { enregistrerStructure } from '../../documents/identity/structureStore';
-import type { Structure } from '../../documents/identity/structure';
-import { effacerExemples, genererExemples } from '../../store/samples';
+import { enregistrerStructure } from '../../documents/identity/enregistrerStructure';
+import type { Structure } from '../../documents/identity/Structure';
+import { effacerExemples, genererExemples } from '../../store/genererExemples';
 import { CarteAffichageFormulaires } from '../../workspace/display/CarteAffichageFormulaires';
-import { appliquerPreferencesFormulaire, lirePreferencesFormulaire, type PreferencesFormulaire } from '../../workspace/display/formPreferences';
-import { CarteMessage, type GenreMessage } from '../ui/CarteMessage';
-import { creerFileStructure } from './identitySaveQueue';
+import { appliquerPreferencesFormulaire, lirePreferencesFormulaire, type PreferencesFormulaire } from '../../workspace/display/lirePreferencesFormulaire';
+import { CarteMessage, type GenreMessage } from '../../ui/CarteMessage';
+import { creerFileStructure } from './creerFileStructure';
 import './EcranParametres.css';
 
 const RUBRIQUES = [

@@ -1,4 +1,4 @@
-import { Icone } from '../ui/Icone';
+import { Icone } from '../../ui/Icone';
 
 /** A screen whose content arrives with a later version: says so plainly instead of showing nothing. */
 export function EcranProvisoire({ titre, icone, texte, testId }: { titre: string; icone: string; texte: string; testId: string }) {

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { paysParCode } from '../../model/countries';
+import { paysParCode } from '../../model/pays';
 import type { DefinitionModule } from '../../model/types';
-import { totalFiches, type ComptesFiches } from '../recordCounts';
-import { CarteMessage } from '../ui/CarteMessage';
-import { Icone } from '../ui/Icone';
+import { totalFiches, type ComptesFiches } from '../compterFichesLocales';
+import { CarteMessage } from '../../ui/CarteMessage';
+import { Icone } from '../../ui/Icone';
 import './TableauDeBord.css';
 
 export interface PropsTableauDeBord {

@@ -13,7 +13,7 @@ import {
   HAUTEUR_MIN,
   preferencesFormulaireParDefaut,
   type PreferencesFormulaire,
-} from './formPreferences';
+} from './lirePreferencesFormulaire';
 
 export const TITRE_CARTE_AFFICHAGE = 'Affichage des formulaires, sauvegardes chiffrées et exemples';
 

@@ -1,8 +1,8 @@
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { CATALOGUE } from '../../model/catalogue';
-import { NOMS_ICONES } from './iconNames';
+import { CATALOGUE } from '../../model/catalogue/catalogue';
+import { NOMS_ICONES } from './nomsIcones';
 
 const ASSETS = resolve(import.meta.dirname, '../../../assets');
 const ICONES = resolve(ASSETS, 'icones');

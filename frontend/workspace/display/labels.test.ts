@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { CATALOGUE } from '../../model/catalogue';
+import { CATALOGUE } from '../../model/catalogue/catalogue';
 import type { DefinitionChamp } from '../../model/types';
-import { infosLibelle } from './fieldLabels';
-import { largeurEmEstimee } from './labelWidth';
-import { colonnesTelephone } from './phoneColumns';
-import { libelleCourt } from './shortLabel';
+import { infosLibelle } from './infosLibelle';
+import { largeurEmEstimee } from './largeurEmEstimee';
+import { colonnesTelephone } from './colonnesTelephone';
+import { libelleCourt } from './libelleCourt';
 
 const CHAMPS = CATALOGUE.flatMap((module) => module.champs.map((champ) => ({ module: module.id, champ })));
 

@@ -2,8 +2,8 @@
 // The display preferences with their default environment: the page's localStorage, root element
 // and window size (jsdom reports 1024 by 768 and a fine pointer, hence the desktop layout).
 import { beforeEach, describe, expect, it } from 'vitest';
-import { appliquerPreferencesFormulaire, lirePreferencesFormulaire } from './formPreferences';
-import { appliquerTheme, lireTheme } from './theme';
+import { appliquerPreferencesFormulaire, lirePreferencesFormulaire } from './lirePreferencesFormulaire';
+import { appliquerTheme, lireTheme } from './appliquerTheme';
 
 beforeEach(() => localStorage.clear());
 

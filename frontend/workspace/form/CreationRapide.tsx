@@ -1,11 +1,11 @@
 import { useMemo, useState } from 'react';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
-import { formaterNombreSaisie } from '../../model/numberInput';
-import { Icone } from '../../shell/ui/Icone';
-import { infosLibelle } from '../display/fieldLabels';
-import { agencementFormulaire } from './adaptiveLayout';
-import { estSaisieNumerique, lireSaisieChamp } from './numericInput';
-import { champsCreationRapide, textesCreationRapide } from './quickCreate';
+import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
+import { Icone } from '../../ui/Icone';
+import { infosLibelle } from '../display/infosLibelle';
+import { agencementFormulaire } from './agencementFormulaire';
+import { estSaisieNumerique, lireSaisieChamp } from './lireSaisieChamp';
+import { champsCreationRapide, textesCreationRapide } from './preparerCreationRapide';
 import { SelecteurDate } from './SelecteurDate';
 
 function texte(valeur: ValeurChamp): string {

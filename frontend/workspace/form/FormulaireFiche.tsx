@@ -1,13 +1,13 @@
 import { useMemo, useState } from 'react';
-import { formaterNombreSaisie } from '../../model/numberInput';
+import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
 import type { DefinitionChamp, DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
-import { Icone } from '../../shell/ui/Icone';
-import { infosLibelle } from '../display/fieldLabels';
-import { agencementFormulaire, type EntreeAgencementFormulaire } from './adaptiveLayout';
-import { champsVisibles, valeursCourantes } from './currentValues';
-import { estSaisieNumerique, lireSaisieChamp, texteChampCalcule } from './numericInput';
-import { moduleCreationRapide, textesCreationRapide } from './quickCreate';
-import { idListeSuggestions, suggestionsReference } from './referenceSuggestions';
+import { Icone } from '../../ui/Icone';
+import { infosLibelle } from '../display/infosLibelle';
+import { agencementFormulaire, type EntreeAgencementFormulaire } from './agencementFormulaire';
+import { champsVisibles, valeursCourantes } from './valeursCourantes';
+import { estSaisieNumerique, lireSaisieChamp, texteChampCalcule } from './lireSaisieChamp';
+import { moduleCreationRapide, textesCreationRapide } from './preparerCreationRapide';
+import { idListeSuggestions, suggestionsReference } from './suggestionsReference';
 import { SelecteurDate } from './SelecteurDate';
 import './FormulaireFiche.css';
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
-import { dateDuJour, isoVersDate, masquerDate, segmentDate, validerDate, verifierDateEnCours } from '../../model/dates';
-import { Icone } from '../../shell/ui/Icone';
+import { dateDuJour, isoVersDate, masquerDate, segmentDate, validerDate, verifierDateEnCours } from '../../model/validerDate';
+import { Icone } from '../../ui/Icone';
 
 const MOIS = ['Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin', 'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre'];
 const JOURS = ['Lu', 'Ma', 'Me', 'Je', 'Ve', 'Sa', 'Di'];

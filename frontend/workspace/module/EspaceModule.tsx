@@ -1,12 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { permissionsDe } from '../../accounts/rolePermissions';
-import type { Structure } from '../../documents/identity/structure';
+import { permissionsDe } from '../../accounts/permissionsDe';
+import type { Structure } from '../../documents/identity/Structure';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
-import { base } from '../../store/database';
-import { enregistrerFiche, supprimerFiches } from '../../store/records';
-import type { VueModule } from '../../shell/navigation/shellNavigation';
-import { CarteMessage, type GenreMessage } from '../../shell/ui/CarteMessage';
-import { Icone } from '../../shell/ui/Icone';
+import { base } from '../../store/base';
+import { enregistrerFiche, supprimerFiches } from '../../store/enregistrerFiche';
+import type { VueModule } from '../../shell/navigation/reduireNavigation';
+import { CarteMessage, type GenreMessage } from '../../ui/CarteMessage';
+import { Icone } from '../../ui/Icone';
 import { CreationRapide } from '../form/CreationRapide';
 import { FormulaireFiche } from '../form/FormulaireFiche';
 import {
@@ -15,19 +15,20 @@ import {
   moduleCreationRapide,
   preparerCreationRapide,
   valeursCreationRapide,
-} from '../form/quickCreate';
-import { changerChamp } from '../form/fieldChange';
-import { supprimerBrouillon, valeursEdition, valeursNouvelleFiche } from '../form/initialValues';
-import { valeursCourantes } from '../form/currentValues';
-import { verifierEnregistrement, type ErreursFormulaire } from '../form/saveChecks';
-import { cleAffichage } from './displayKey';
-import { cartesIndicateurs, ligneCompte } from './indicatorCards';
-import { ordreDeChargement } from './loadOrder';
-import { ModaleProtectionSaisie, ModaleSuppression } from './ModaleSuppression';
+} from '../form/preparerCreationRapide';
+import { changerChamp } from '../form/changerChamp';
+import { supprimerBrouillon, valeursEdition, valeursNouvelleFiche } from '../form/valeursNouvelleFiche';
+import { valeursCourantes } from '../form/valeursCourantes';
+import { verifierEnregistrement, type ErreursFormulaire } from '../form/verifierEnregistrement';
+import { cleAffichage } from './cleAffichage';
+import { cartesIndicateurs, ligneCompte } from './cartesIndicateurs';
+import { ordreDeChargement } from './ordreDeChargement';
+import { ModaleModificationsNonEnregistrees } from '../../ui/ModaleModificationsNonEnregistrees';
+import { ModaleSuppression } from './ModaleSuppression';
 import { MenuActionsLigne, TableauTelephone } from './TableauTelephone';
 import { TableauFiches } from './TableauFiches';
-import { etatVueOuverture, memoireVuesModules } from './viewState';
-import { basculerTri, champStatut, listeVisible, TOUS, type SensTri } from './visibleList';
+import { etatVueOuverture, memoireVuesModules } from './memoireVuesModules';
+import { basculerTri, champStatut, listeVisible, TOUS, type SensTri } from './listeVisible';
 import { VueFiche } from './VueFiche';
 import './EspaceModule.css';
 
@@ -613,9 +614,10 @@ export function EspaceModule(p: ProprietesEspaceModule) {
       ) : null}
 
       {protectionOuverte ? (
-        <ModaleProtectionSaisie
+        <ModaleModificationsNonEnregistrees
+          contexte="formulaire"
           onContinuer={() => setProtectionOuverte(false)}
-          onAbandonner={() => fermerSousVue(true)}
+          onQuitter={() => fermerSousVue(true)}
           onEnregistrer={() => void enregistrer()}
         />
       ) : null}

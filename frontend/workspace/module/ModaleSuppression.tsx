@@ -1,4 +1,4 @@
-import { Modale } from '../../shell/ui/Modale';
+import { Modale } from '../../ui/Modale';
 
 /** Asks before records go; the journal keeps the deletion, but the records cannot come back. */
 export function ModaleSuppression({
@@ -42,39 +42,3 @@ export function ModaleSuppression({
   );
 }
 
-/** The workspace's own guard of a form with unsaved changes. */
-export function ModaleProtectionSaisie({
-  onContinuer,
-  onAbandonner,
-  onEnregistrer,
-}: {
-  onContinuer: () => void;
-  onAbandonner: () => void;
-  onEnregistrer: () => void;
-}) {
-  return (
-    <Modale
-      libelle="Modifications non enregistrées"
-      titre="Modifications non enregistrées"
-      testId="modal-protection-saisie"
-      actions={
-        <>
-          <button type="button" className="vontar-btn" data-testid="btn-continuer-saisie" onClick={onContinuer}>
-            Continuer la saisie
-          </button>
-          <button type="button" className="vontar-btn vontar-btn-destructif" data-testid="btn-abandonner-saisie" onClick={onAbandonner}>
-            Abandonner
-          </button>
-          <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="btn-enregistrer-quitter" onClick={onEnregistrer}>
-            Enregistrer
-          </button>
-        </>
-      }
-    >
-      <p>
-        Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos
-        modifications ?
-      </p>
-    </Modale>
-  );
-}

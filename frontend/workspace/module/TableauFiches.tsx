@@ -1,7 +1,7 @@
 import type { DefinitionModule, Valeurs } from '../../model/types';
-import { Icone } from '../../shell/ui/Icone';
-import { ValeurAffichee, texteValeur } from './celluleValeur';
-import type { Tri } from './visibleList';
+import { Icone } from '../../ui/Icone';
+import { ValeurAffichee, texteValeur } from './ValeurAffichee';
+import type { Tri } from './listeVisible';
 
 const COLONNES_BUREAU_MAX = 6;
 

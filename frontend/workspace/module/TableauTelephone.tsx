@@ -1,11 +1,11 @@
 import { useMemo } from 'react';
-import { formaterMontant } from '../../model/amountFormat';
+import { formaterMontant } from '../../model/formaterMontant';
 import type { DefinitionModule, Valeurs } from '../../model/types';
-import { classeBadgeStatut } from '../display/statusColour';
-import { texteValeur } from './celluleValeur';
-import { colonnesCompactes, ligneTotaux } from './compactColumns';
-import { cleAffichage } from './displayKey';
-import type { Tri } from './visibleList';
+import { classeBadgeStatut } from '../display/couleurStatut';
+import { texteValeur } from './ValeurAffichee';
+import { colonnesCompactes, ligneTotaux } from './colonnesCompactes';
+import { cleAffichage } from './cleAffichage';
+import type { Tri } from './listeVisible';
 
 /** The phone table: at most three short columns, a tap opens, "⋮" opens the row's action sheet. */
 export function TableauTelephone({

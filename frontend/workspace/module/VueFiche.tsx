@@ -1,10 +1,10 @@
 import type { DefinitionModule, Valeurs } from '../../model/types';
-import { infosLibelle } from '../display/fieldLabels';
-import { formaterMontant } from '../../model/amountFormat';
-import { estMontantAffiche } from '../../model/amountRules';
-import { classeBadgeStatut } from '../display/statusColour';
-import { texteValeur } from './celluleValeur';
-import { champStatut } from './visibleList';
+import { infosLibelle } from '../display/infosLibelle';
+import { formaterMontant } from '../../model/formaterMontant';
+import { estMontantAffiche } from '../../model/estMontantAffiche';
+import { classeBadgeStatut } from '../display/couleurStatut';
+import { texteValeur } from './ValeurAffichee';
+import { champStatut } from './listeVisible';
 
 const LONGUEUR_PLEINE_LIGNE = 26;
 

@@ -1,0 +1,55 @@
+/**
+ * Sample records: the catalogue's examples stored as real records flagged `est_exemple`, so a
+ * new user can explore every screen, and removed in one go without touching real records.
+ */
+import { CATALOGUE } from '../model/catalogue/catalogue';
+import { evaluerChampsCalcules } from '../model/evaluerChampsCalcules';
+import { horodatageIso } from './horodatageIso';
+import { base } from './base';
+import { journaliser } from './journaliser';
+import type { Fiche } from './Enveloppe';
+
+export const idExemple = (moduleId: string, position: number): string => `ex-${moduleId}-${position}`;
+
+/** Writes every sample that is not stored yet (an existing one, edited or not, is kept). */
+export async function genererExemples(utilisateur: string): Promise<number> {
+  const maintenant = horodatageIso();
+  let ecrits = 0;
+  for (const definition of CATALOGUE) {
+    const store = base.fiches(definition.table);
+    for (const [index, exemple] of definition.exemples.entries()) {
+      const id = idExemple(definition.id, index + 1);
+      const fiche: Fiche = {
+        ...evaluerChampsCalcules(definition, exemple),
+        id,
+        op_uuid: `op-${id}`,
+        version_enregistrement: 1,
+        cree_le: maintenant,
+        modifie_le: maintenant,
+        est_exemple: true,
+        est_formation: false,
+      };
+      const ecrit = await base.transaction('rw', store, async () => {
+        if ((await store.get(id)) !== undefined) return false;
+        await store.put(fiche);
+        return true;
+      });
+      if (ecrit) ecrits++;
+    }
+  }
+  await journaliser(utilisateur, 'GENERATION_EXEMPLES', 'tous_modules', `nb=${ecrits}`);
+  return ecrits;
+}
+
+/** Removes the records still flagged as samples; leaves no tombstones. */
+export async function effacerExemples(utilisateur: string): Promise<number> {
+  let supprimes = 0;
+  for (const definition of CATALOGUE) {
+    const store = base.fiches(definition.table);
+    const ids = (await store.toArray()).filter((fiche) => fiche.est_exemple === true).map((fiche) => String(fiche.id));
+    await store.bulkDelete(ids);
+    supprimes += ids.length;
+  }
+  await journaliser(utilisateur, 'EFFACEMENT_EXEMPLES', 'tous_modules', `nb=${supprimes}`);
+  return supprimes;
+}

@@ -1,8 +1,0 @@
-import { base } from '../store/database';
-
-/** Starts a test on an empty database (the in-memory IndexedDB survives between tests). */
-export async function baseVide(): Promise<void> {
-  base.close();
-  await base.delete();
-  await base.open();
-}

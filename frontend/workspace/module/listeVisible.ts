@@ -1,0 +1,112 @@
+/**
+ * The visible list of a module: the loaded records kept by the status filter and the search,
+ * then sorted by the chosen column. Everything module-specific (status field, field types,
+ * money fields) is read from the module definition.
+ */
+
+import { estMontantAffiche } from '../../model/estMontantAffiche';
+import { lireNombre } from '../../model/lireNombre';
+import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
+
+/** Status filter value that keeps every record. */
+export const TOUS = 'TOUS';
+
+export type SensTri = 'asc' | 'desc';
+
+export interface Tri {
+  /** Column key; null or "" leaves the load order. */
+  colonne: string | null;
+  sens: SensTri;
+}
+
+export interface CriteresListe extends Tri {
+  recherche: string;
+  filtreStatut: string;
+}
+
+/** The module's status field: its first field of type `statut`. */
+export function champStatut(definition: DefinitionModule): DefinitionChamp | undefined {
+  return definition.champs.find((champ) => champ.type === 'statut');
+}
+
+/** Search form of a text: accents dropped (é → e), lower case, no blanks at either end. */
+export function preparerRecherche(texte: string): string {
+  return texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim();
+}
+
+function texteValeur(valeur: unknown): string {
+  return valeur === undefined || valeur === null ? '' : String(valeur);
+}
+
+// A big wedding holds thousands of records and every keystroke searches them all; the prepared
+// text of a record is kept until the record object itself is replaced (records are never
+// changed in place: every write or reload brings new objects).
+const texteRecherchable = new WeakMap<object, string>();
+
+function texteDeRecherche(fiche: Valeurs): string {
+  let texte = texteRecherchable.get(fiche);
+  if (texte === undefined) {
+    texte = preparerRecherche(Object.values(fiche).map(texteValeur).join(' '));
+    texteRecherchable.set(fiche, texte);
+  }
+  return texte;
+}
+
+const collationFrancaise = new Intl.Collator('fr');
+
+const DATE_JJ_MM_AAAA = /^(\d{2})\/(\d{2})\/(\d{4})$/;
+
+/** A JJ/MM/AAAA date as AAAA-MM-JJ so that texts sort in calendar order; others unchanged. */
+function cleDate(valeur: unknown): string {
+  const texte = texteValeur(valeur);
+  const morceaux = DATE_JJ_MM_AAAA.exec(texte);
+  return morceaux ? `${morceaux[3]}-${morceaux[2]}-${morceaux[1]}` : texte;
+}
+
+type Comparateur = (a: Valeurs, b: Valeurs) => number;
+
+/**
+ * Ascending comparison of two records by one column. Numbers read like the amount format reads
+ * them (empty or unreadable as 0), so the order matches what the cells show and a stray text
+ * never makes the comparison NaN, which would leave the order undefined.
+ */
+export function comparateurColonne(definition: DefinitionModule, colonne: string): Comparateur {
+  const champ = definition.champs.find((candidat) => candidat.cle === colonne);
+  if (champ && (estMontantAffiche(champ) || champ.type === 'entier' || champ.type === 'decimal')) {
+    return (a, b) => lireNombre(a[colonne]) - lireNombre(b[colonne]);
+  }
+  if (champ?.type === 'date') {
+    return (a, b) => collationFrancaise.compare(cleDate(a[colonne]), cleDate(b[colonne]));
+  }
+  return (a, b) => collationFrancaise.compare(texteValeur(a[colonne]), texteValeur(b[colonne]));
+}
+
+/** Stable sort; records that compare equal keep their load order in both directions. */
+export function trierFiches<T extends Valeurs>(fiches: readonly T[], definition: DefinitionModule, tri: Tri): T[] {
+  if (!tri.colonne) return [...fiches];
+  const comparer = comparateurColonne(definition, tri.colonne);
+  const signe = tri.sens === 'desc' ? -1 : 1;
+  return [...fiches].sort((a, b) => signe * comparer(a, b) || 0);
+}
+
+/** A click on a column header: the current column flips its direction, another starts ascending. */
+export function basculerTri(courant: Tri, colonne: string): Tri & { colonne: string } {
+  if (courant.colonne === colonne) return { colonne, sens: courant.sens === 'asc' ? 'desc' : 'asc' };
+  return { colonne, sens: 'asc' };
+}
+
+export function listeVisible<T extends Valeurs>(
+  fiches: readonly T[],
+  definition: DefinitionModule,
+  criteres: CriteresListe,
+): T[] {
+  const statut = champStatut(definition);
+  const cleStatut = statut !== undefined && criteres.filtreStatut !== TOUS ? statut.cle : null;
+  const cle = preparerRecherche(criteres.recherche);
+  const gardees = fiches.filter(
+    (fiche) =>
+      (cleStatut === null || texteValeur(fiche[cleStatut]) === criteres.filtreStatut) &&
+      (cle === '' || texteDeRecherche(fiche).includes(cle)),
+  );
+  return trierFiches(gardees, definition, criteres);
+}
