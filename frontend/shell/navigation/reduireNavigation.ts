@@ -4,9 +4,9 @@
  * checked without a page.
  */
 import { emplacement, empiler, reculer, type EntreeNavigation } from './empiler';
+import type { VueModule } from '../../workspace/module/reduireEspace';
 import type { Ecran } from './ecrans';
 
-export type VueModule = 'liste' | 'formulaire' | 'fiche';
 
 /** A navigation the user asked for; held while an edited form is open. */
 export type Deplacement =

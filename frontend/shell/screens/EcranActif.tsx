@@ -3,7 +3,7 @@ import type { Structure } from '../../documents/identity/Structure';
 import { moduleParId } from '../../model/catalogue/catalogue';
 import type { EntreeJournal } from '../../store/EntreeJournal';
 import { EspaceModule } from '../../workspace/module/EspaceModule';
-import type { VueModule } from '../navigation/reduireNavigation';
+import type { VueModule } from '../../workspace/module/reduireEspace';
 import type { ContexteCadre } from '../frame/ContexteCadre';
 import type { ComptesFiches } from '../compterFichesLocales';
 import { EcranAide } from './EcranAide';

@@ -1,0 +1,106 @@
+import type { DefinitionModule, Valeurs } from '../../model/types';
+import { Icone } from '../../ui/Icone';
+import type { Tri } from './listeVisible';
+import { TableauFiches } from './TableauFiches';
+import { TableauTelephone } from './TableauTelephone';
+
+/** The list's body: loading, empty module, nothing found, or the table for the screen's width. */
+export function ListeFiches({
+  config,
+  fiches,
+  visibles,
+  chargement,
+  devise,
+  tri,
+  selection,
+  menuLigne,
+  telephone,
+  peutEcrire,
+  onTrier,
+  onBasculerTout,
+  onBasculer,
+  onOuvrir,
+  onModifier,
+  onMenu,
+  onAjouter,
+  onEffacerFiltres,
+}: {
+  config: DefinitionModule;
+  fiches: readonly Valeurs[];
+  visibles: readonly Valeurs[];
+  chargement: boolean;
+  devise: string;
+  tri: Tri;
+  selection: ReadonlySet<string>;
+  menuLigne: string | null;
+  telephone: boolean;
+  peutEcrire: boolean;
+  onTrier: (colonne: string) => void;
+  onBasculerTout: () => void;
+  onBasculer: (id: string) => void;
+  onOuvrir: (fiche: Valeurs) => void;
+  onModifier: (fiche: Valeurs) => void;
+  onMenu: (id: string) => void;
+  onAjouter: () => void;
+  onEffacerFiltres: () => void;
+}) {
+  if (chargement && fiches.length === 0) {
+    return <div className="vontar-carte vontar-etat-liste">Chargement des données locales...</div>;
+  }
+  if (fiches.length === 0) {
+    return (
+      <div className="vontar-carte vontar-etat-liste" data-testid={`liste-vide-${config.id}`}>
+        <p>Aucun élément enregistré dans {config.nom}.</p>
+        {peutEcrire ? (
+          <button type="button" className="vontar-btn vontar-btn-primaire" data-testid={`creer-premier-${config.id}`} onClick={onAjouter}>
+            <Icone nom="ajouter" taille={18} />
+            Créer le premier élément
+          </button>
+        ) : null}
+      </div>
+    );
+  }
+  if (visibles.length === 0) {
+    return (
+      <div className="vontar-carte vontar-etat-liste" data-testid={`aucun-resultat-${config.id}`}>
+        <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
+        <button type="button" className="vontar-btn" data-testid={`effacer-filtres-${config.id}`} onClick={onEffacerFiltres}>
+          Effacer les filtres
+        </button>
+      </div>
+    );
+  }
+  return (
+    <div className="vontar-carte vontar-carte-table">
+      {telephone ? (
+        <TableauTelephone
+          config={config}
+          visibles={visibles}
+          devise={devise}
+          tri={tri}
+          selection={selection}
+          menuOuvert={menuLigne}
+          onTrier={onTrier}
+          onBasculerTout={onBasculerTout}
+          onBasculer={onBasculer}
+          onOuvrir={onOuvrir}
+          onMenu={onMenu}
+        />
+      ) : (
+        <TableauFiches
+          config={config}
+          visibles={visibles}
+          devise={devise}
+          tri={tri}
+          selection={selection}
+          peutEcrire={peutEcrire}
+          onTrier={onTrier}
+          onBasculerTout={onBasculerTout}
+          onBasculer={onBasculer}
+          onOuvrir={onOuvrir}
+          onModifier={onModifier}
+        />
+      )}
+    </div>
+  );
+}

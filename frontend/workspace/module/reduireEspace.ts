@@ -1,0 +1,313 @@
+/**
+ * The module workspace as plain state: what is listed, which view is open, the record being
+ * edited, the open dialogs and the running writes. Every change is an action through one pure
+ * reducer, so each transition can be checked without a page; the screens only render this
+ * state and dispatch. Reads, writes and scrolling happen outside, in the hook that drives it.
+ */
+
+import type { PermissionsRole } from '../../accounts/permissionsDe';
+import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
+import type { GenreMessage } from '../../ui/CarteMessage';
+import type { ErreursFormulaire } from '../form/verifierEnregistrement';
+import { basculerTri, TOUS, type SensTri } from './listeVisible';
+import type { EtatVueModule } from './memoireVuesModules';
+import { refusEcriture } from './preparerEnregistrement';
+
+export type VueModule = 'liste' | 'formulaire' | 'fiche';
+
+export interface DemandeSuppression {
+  ids: string[];
+  libelle: string;
+}
+
+export interface EtatCreationRapide {
+  /** The reference field of the form that receives the new record's key. */
+  champCle: string;
+  cible: DefinitionModule;
+  valeurs: Valeurs;
+  erreur: string;
+  enCours: boolean;
+}
+
+export interface EtatEspace {
+  permissions: PermissionsRole;
+  fiches: Valeurs[];
+  tablesReferences: Record<string, Valeurs[]>;
+  chargement: boolean;
+  recherche: string;
+  filtreStatut: string;
+  triColonne: string | null;
+  triSens: SensTri;
+  selection: ReadonlySet<string>;
+  vue: VueModule;
+  /** Set while the form edits an existing record, with the version the edit started from. */
+  idEdite: string | null;
+  versionBase: number;
+  valeursForm: Valeurs;
+  erreursForm: ErreursFormulaire;
+  modifie: boolean;
+  courante: Valeurs | null;
+  demandeSuppression: DemandeSuppression | null;
+  suppressionEnCours: boolean;
+  creationRapide: EtatCreationRapide | null;
+  /** The record whose action sheet is open (phone table). */
+  menuLigne: string | null;
+  /** The workspace's own unsaved-changes dialog. */
+  protectionOuverte: boolean;
+  message: { texte: string; genre: GenreMessage };
+}
+
+export type ActionEspace =
+  | { type: 'lectureDebut' }
+  | { type: 'lectureFin'; fiches: Valeurs[]; references: Record<string, Valeurs[]> }
+  | { type: 'lectureEchec' }
+  | { type: 'rechercher'; texte: string }
+  | { type: 'filtrer'; statut: string }
+  | { type: 'effacerFiltres' }
+  | { type: 'trier'; colonne: string }
+  | { type: 'basculerTout'; visibles: readonly string[] }
+  | { type: 'basculerUne'; id: string }
+  | { type: 'ouvrirFiche'; fiche: Valeurs }
+  | { type: 'nouvelleFiche'; valeurs: Valeurs }
+  | { type: 'modifierFiche'; id: string; versionBase: number; valeurs: Valeurs }
+  | { type: 'changerValeur'; cle: string; valeur: ValeurChamp }
+  | { type: 'fermerSousVue'; force: boolean }
+  | { type: 'continuerSaisie' }
+  | { type: 'enregistrementRefuse'; message: string }
+  | { type: 'erreursFormulaire'; erreurs: ErreursFormulaire }
+  | { type: 'enregistrementEchec'; message: string; conflit: boolean }
+  | { type: 'enregistre'; fiche: Valeurs; message: string }
+  | { type: 'demanderSuppression'; ids: string[]; libelle: string }
+  | { type: 'annulerSuppression' }
+  | { type: 'suppressionDebut' }
+  | { type: 'suppressionEchec'; message: string }
+  | { type: 'supprime'; ids: readonly string[]; message: string }
+  | { type: 'basculerMenuLigne'; id: string }
+  | { type: 'fermerMenuLigne' }
+  | { type: 'ouvrirCreationRapide'; champCle: string; cible: DefinitionModule; valeurs: Valeurs }
+  | { type: 'changerCreationRapide'; cle: string; valeur: ValeurChamp }
+  | { type: 'creationRapideDebut' }
+  | { type: 'creationRapideEchec'; erreur: string }
+  | { type: 'fermerCreationRapide' }
+  | { type: 'message'; texte: string; genre: GenreMessage }
+  | { type: 'fermerMessage' };
+
+const SANS_MESSAGE = { texte: '', genre: 'info' as GenreMessage };
+
+/** A fresh workspace for a module, opening on the view state the user left it with. */
+export function etatEspaceInitial(permissions: PermissionsRole, vue: EtatVueModule): EtatEspace {
+  return {
+    permissions,
+    fiches: [],
+    tablesReferences: {},
+    chargement: true,
+    recherche: vue.recherche,
+    filtreStatut: vue.filtreStatut,
+    triColonne: vue.triColonne,
+    triSens: vue.triSens,
+    selection: new Set(),
+    vue: 'liste',
+    idEdite: null,
+    versionBase: 0,
+    valeursForm: {},
+    erreursForm: {},
+    modifie: false,
+    courante: null,
+    demandeSuppression: null,
+    suppressionEnCours: false,
+    creationRapide: null,
+    menuLigne: null,
+    protectionOuverte: false,
+    message: SANS_MESSAGE,
+  };
+}
+
+function idDe(fiche: Valeurs): string {
+  return String(fiche['id']);
+}
+
+function erreur(etat: EtatEspace, texte: string): EtatEspace {
+  return { ...etat, message: { texte, genre: 'erreur' } };
+}
+
+/** Back to the list: the form, its dialog and the edited record are dropped. */
+function versListe(etat: EtatEspace): EtatEspace {
+  return { ...etat, vue: 'liste', modifie: false, protectionOuverte: false, idEdite: null, versionBase: 0 };
+}
+
+function ouvrirFormulaire(etat: EtatEspace, valeurs: Valeurs, idEdite: string | null, versionBase: number): EtatEspace {
+  return { ...etat, vue: 'formulaire', valeursForm: valeurs, idEdite, versionBase, erreursForm: {}, modifie: false };
+}
+
+export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspace {
+  switch (action.type) {
+    case 'lectureDebut':
+      return { ...etat, chargement: true };
+    case 'lectureFin': {
+      const courante = etat.courante;
+      return {
+        ...etat,
+        chargement: false,
+        fiches: action.fiches,
+        tablesReferences: action.references,
+        courante: courante ? (action.fiches.find((f) => idDe(f) === idDe(courante)) ?? courante) : null,
+      };
+    }
+    case 'lectureEchec':
+      return { ...etat, chargement: false };
+    case 'rechercher':
+      return { ...etat, recherche: action.texte };
+    case 'filtrer':
+      return { ...etat, filtreStatut: action.statut };
+    case 'effacerFiltres':
+      return { ...etat, recherche: '', filtreStatut: TOUS };
+    case 'trier': {
+      const suivant = basculerTri({ colonne: etat.triColonne, sens: etat.triSens }, action.colonne);
+      return { ...etat, triColonne: suivant.colonne, triSens: suivant.sens };
+    }
+    case 'basculerTout': {
+      const tous = action.visibles.length > 0 && action.visibles.every((id) => etat.selection.has(id));
+      return { ...etat, selection: tous ? new Set() : new Set(action.visibles) };
+    }
+    case 'basculerUne': {
+      const selection = new Set(etat.selection);
+      if (selection.has(action.id)) selection.delete(action.id);
+      else selection.add(action.id);
+      return { ...etat, selection };
+    }
+    case 'ouvrirFiche':
+      return { ...etat, menuLigne: null, courante: action.fiche, vue: 'fiche' };
+    case 'nouvelleFiche': {
+      const refus = refusEcriture('creation', etat.permissions);
+      return refus ? erreur(etat, refus) : ouvrirFormulaire(etat, action.valeurs, null, 0);
+    }
+    case 'modifierFiche': {
+      const sansMenu = { ...etat, menuLigne: null };
+      const refus = refusEcriture('modification', etat.permissions);
+      return refus ? erreur(sansMenu, refus) : ouvrirFormulaire(sansMenu, action.valeurs, action.id, action.versionBase);
+    }
+    case 'changerValeur':
+      if (etat.vue !== 'formulaire') return etat;
+      return { ...etat, valeursForm: { ...etat.valeursForm, [action.cle]: action.valeur }, modifie: true };
+    case 'fermerSousVue':
+      if (etat.vue === 'liste') return etat;
+      if (!action.force && etat.vue === 'formulaire' && etat.modifie) return { ...etat, protectionOuverte: true };
+      return versListe(etat);
+    case 'continuerSaisie':
+      return { ...etat, protectionOuverte: false };
+    case 'enregistrementRefuse':
+      return erreur(etat, action.message);
+    case 'erreursFormulaire':
+      return {
+        ...etat,
+        erreursForm: action.erreurs,
+        protectionOuverte: Object.keys(action.erreurs).length > 0 ? false : etat.protectionOuverte,
+      };
+    case 'enregistrementEchec': {
+      const apres = erreur({ ...etat, erreursForm: {}, protectionOuverte: false }, action.message);
+      // After a conflict the edit is abandoned; after a refusal the form keeps its values.
+      return action.conflit ? versListe(apres) : apres;
+    }
+    case 'enregistre':
+      return {
+        ...versListe(etat),
+            courante: action.fiche,
+        message: { texte: action.message, genre: 'succes' },
+      };
+    case 'demanderSuppression': {
+      const sansMenu = { ...etat, menuLigne: null };
+      const refus = refusEcriture('suppression', etat.permissions);
+      if (refus) return erreur(sansMenu, refus);
+      return action.ids.length > 0 ? { ...sansMenu, demandeSuppression: { ids: action.ids, libelle: action.libelle } } : sansMenu;
+    }
+    case 'annulerSuppression':
+      return { ...etat, demandeSuppression: null };
+    case 'suppressionDebut':
+      return { ...etat, suppressionEnCours: true };
+    case 'suppressionEchec':
+      return erreur({ ...etat, suppressionEnCours: false, demandeSuppression: null }, action.message);
+    case 'supprime': {
+      const supprimes = new Set(action.ids);
+      const courante = etat.courante && supprimes.has(idDe(etat.courante)) ? null : etat.courante;
+      const apres: EtatEspace = {
+        ...etat,
+        suppressionEnCours: false,
+        demandeSuppression: null,
+        selection: new Set([...etat.selection].filter((id) => !supprimes.has(id))),
+        courante,
+        message: { texte: action.message, genre: 'succes' },
+      };
+      return etat.vue === 'fiche' && courante === null ? { ...apres, vue: 'liste' } : apres;
+    }
+    case 'basculerMenuLigne':
+      return { ...etat, menuLigne: etat.menuLigne === action.id ? null : action.id };
+    case 'fermerMenuLigne':
+      return { ...etat, menuLigne: null };
+    case 'ouvrirCreationRapide':
+      return {
+        ...etat,
+        creationRapide: { champCle: action.champCle, cible: action.cible, valeurs: action.valeurs, erreur: '', enCours: false },
+      };
+    case 'changerCreationRapide': {
+      const creation = etat.creationRapide;
+      if (!creation) return etat;
+      return { ...etat, creationRapide: { ...creation, valeurs: { ...creation.valeurs, [action.cle]: action.valeur } } };
+    }
+    case 'creationRapideDebut':
+      return etat.creationRapide ? { ...etat, creationRapide: { ...etat.creationRapide, enCours: true } } : etat;
+    case 'creationRapideEchec':
+      return etat.creationRapide
+        ? { ...etat, creationRapide: { ...etat.creationRapide, erreur: action.erreur, enCours: false } }
+        : etat;
+    case 'fermerCreationRapide':
+      return { ...etat, creationRapide: null };
+    case 'message':
+      return { ...etat, message: { texte: action.texte, genre: action.genre } };
+    case 'fermerMessage':
+      return { ...etat, message: SANS_MESSAGE };
+  }
+}
+
+/** The layers the back event can close, innermost first. */
+export type CoucheEspace = 'protection' | 'suppression' | 'creationRapide' | 'menuLigne' | 'sousVue';
+
+/**
+ * What the back event closes: the innermost open layer, or null when nothing is open and the
+ * shell should go back itself.
+ */
+export function coucheARefermer(etat: EtatEspace): CoucheEspace | null {
+  if (etat.protectionOuverte) return 'protection';
+  if (etat.demandeSuppression) return 'suppression';
+  if (etat.creationRapide) return 'creationRapide';
+  if (etat.menuLigne !== null) return 'menuLigne';
+  if (etat.vue !== 'liste') return 'sousVue';
+  return null;
+}
+
+/** The action that closes a layer; a sub-view closes without force, so unsaved changes ask first. */
+export function actionRefermer(couche: CoucheEspace): ActionEspace {
+  switch (couche) {
+    case 'protection':
+      return { type: 'continuerSaisie' };
+    case 'suppression':
+      return { type: 'annulerSuppression' };
+    case 'creationRapide':
+      return { type: 'fermerCreationRapide' };
+    case 'menuLigne':
+      return { type: 'fermerMenuLigne' };
+    case 'sousVue':
+      return { type: 'fermerSousVue', force: false };
+  }
+}
+
+/** The title the shell shows for a view. */
+export function titreVue(config: DefinitionModule, vue: VueModule, edition: boolean): string {
+  if (vue === 'formulaire') return `${edition ? 'Modifier' : 'Nouveau'} — ${config.objetCentral}`;
+  if (vue === 'fiche') return `Fiche — ${config.objetCentral}`;
+  return config.nom;
+}
+
+/** The values to keep as the draft of a new record: only once the user changed the form. */
+export function brouillonAEcrire(etat: EtatEspace): Valeurs | null {
+  return etat.vue === 'formulaire' && etat.idEdite === null && etat.modifie ? etat.valeursForm : null;
+}

@@ -1,0 +1,249 @@
+/**
+ * Drives the workspace state of `reduireEspace`: reads the records, runs the writes through the
+ * workspace's writer, keeps the draft and the view memory, restores the scroll position, and
+ * answers the shell's back event. Everything it decides comes from the pure modules beside it.
+ */
+import { useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
+import { permissionsDe } from '../../accounts/permissionsDe';
+import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
+import { lireFiches } from '../../store/lireFiches';
+import {
+  issueCreationRapide,
+  messageEchecCreationRapide,
+  moduleCreationRapide,
+  preparerCreationRapide,
+  valeursCreationRapide,
+} from '../form/preparerCreationRapide';
+import { ecrireBrouillon, supprimerBrouillon, valeursEdition, valeursNouvelleFiche } from '../form/valeursNouvelleFiche';
+import { cartesIndicateurs } from './cartesIndicateurs';
+import { ecrivainLocal } from './ecrivainLocal';
+import { listeVisible } from './listeVisible';
+import { etatVueOuverture, memoireVuesModules } from './memoireVuesModules';
+import { trierParModification } from './ordreDeChargement';
+import { messageEnregistrement, messageSuppression, preparerEnregistrement, versionDeBase } from './preparerEnregistrement';
+import {
+  actionRefermer,
+  brouillonAEcrire,
+  coucheARefermer,
+  etatEspaceInitial,
+  reduireEspace,
+  titreVue,
+  type VueModule,
+} from './reduireEspace';
+
+export interface OptionsEspaceModule {
+  config: DefinitionModule;
+  utilisateur: string;
+  /** A missing or unknown role reads only. */
+  role?: string;
+  devise: string;
+  modeFormation: boolean;
+  onDirtyChange: (modifie: boolean) => void;
+  onVueChange: (vue: VueModule, titre: string) => void;
+  onDonneesModifiees: () => void;
+}
+
+function idDe(fiche: Valeurs): string {
+  return String(fiche['id']);
+}
+
+function defilerVers(y: number) {
+  requestAnimationFrame(() => window.scrollTo({ top: y, behavior: 'instant' }));
+}
+
+/** The module's records in load order, newest modification first. */
+async function lireTable(table: string, modeFormation: boolean): Promise<Valeurs[]> {
+  return trierParModification(await lireFiches(table, modeFormation));
+}
+
+export function useEspaceModule(o: OptionsEspaceModule) {
+  const { config, devise, modeFormation } = o;
+  const [etat, dispatch] = useReducer(reduireEspace, undefined, () =>
+    etatEspaceInitial(permissionsDe(o.role), etatVueOuverture(config, memoireVuesModules.lire(config.id))),
+  );
+  const ecrivain = useMemo(() => ecrivainLocal(o.utilisateur, modeFormation), [o.utilisateur, modeFormation]);
+
+  // Handlers run after awaits; they read the state as it is then, not as it was rendered.
+  const etatCourant = useRef(etat);
+  etatCourant.current = etat;
+  const scrollSauve = useRef(etatVueOuverture(config, memoireVuesModules.lire(config.id)).scrollY);
+  // A second press of "Enregistrer" while the first write runs would create the record twice.
+  const enregistrementEnCours = useRef(false);
+  const derniereLecture = useRef(0);
+  const rappels = useRef(o);
+  rappels.current = o;
+
+  const charger = useCallback(async () => {
+    const numero = ++derniereLecture.current;
+    dispatch({ type: 'lectureDebut' });
+    try {
+      const fiches = await lireTable(config.table, modeFormation);
+      const references: Record<string, Valeurs[]> = {};
+      for (const champ of config.champs) {
+        if (!champ.reference || references[champ.reference]) continue;
+        // An unreadable referenced table only loses its suggestions.
+        references[champ.reference] = await lireTable(champ.reference, modeFormation).catch(() => []);
+      }
+      if (numero === derniereLecture.current) dispatch({ type: 'lectureFin', fiches, references });
+    } catch {
+      // The list stays as it was; the next write or visit reads again.
+      if (numero === derniereLecture.current) dispatch({ type: 'lectureEchec' });
+    }
+  }, [config, modeFormation]);
+
+  useEffect(() => {
+    void charger();
+  }, [charger]);
+
+  const visibles = useMemo(
+    () =>
+      listeVisible(etat.fiches, config, {
+        recherche: etat.recherche,
+        filtreStatut: etat.filtreStatut,
+        colonne: etat.triColonne,
+        sens: etat.triSens,
+      }),
+    [etat.fiches, config, etat.recherche, etat.filtreStatut, etat.triColonne, etat.triSens],
+  );
+  const indicateurs = useMemo(() => cartesIndicateurs(config, visibles, devise), [config, visibles, devise]);
+
+  const memoriserVue = useCallback(
+    (scrollY: number) => {
+      const { recherche, filtreStatut, triColonne, triSens } = etatCourant.current;
+      memoireVuesModules.ecrire(config.id, { recherche, filtreStatut, triColonne, triSens, scrollY });
+    },
+    [config.id],
+  );
+  useEffect(() => {
+    memoriserVue(scrollSauve.current);
+  }, [memoriserVue, etat.recherche, etat.filtreStatut, etat.triColonne, etat.triSens]);
+
+  const brouillon = brouillonAEcrire(etat);
+  useEffect(() => {
+    if (brouillon) ecrireBrouillon(config.id, modeFormation, brouillon);
+  }, [brouillon, config.id, modeFormation]);
+
+  const { onDirtyChange, onVueChange } = o;
+  useEffect(() => {
+    onDirtyChange(etat.vue === 'formulaire' && etat.modifie);
+  }, [etat.vue, etat.modifie, onDirtyChange]);
+  useEffect(() => {
+    onVueChange(etat.vue, titreVue(config, etat.vue, etat.idEdite !== null));
+  }, [etat.vue, etat.idEdite, config, onVueChange]);
+
+  // Whatever brings the list back (save, close, deletion of the open record) returns to where it was.
+  const vuePrecedente = useRef(etat.vue);
+  useEffect(() => {
+    if (etat.vue === 'liste' && vuePrecedente.current !== 'liste') defilerVers(scrollSauve.current);
+    vuePrecedente.current = etat.vue;
+  }, [etat.vue]);
+
+  const retenirPosition = useCallback(() => {
+    scrollSauve.current = window.scrollY;
+    memoriserVue(window.scrollY);
+  }, [memoriserVue]);
+
+  const ouvrirFiche = (fiche: Valeurs) => {
+    retenirPosition();
+    dispatch({ type: 'ouvrirFiche', fiche });
+  };
+
+  const nouvelleFiche = () => {
+    if (etat.permissions.peutEcrire) retenirPosition();
+    dispatch({ type: 'nouvelleFiche', valeurs: valeursNouvelleFiche(config, { modeFormation }) });
+  };
+
+  const modifierFiche = (fiche: Valeurs) => {
+    if (etat.permissions.peutEcrire) retenirPosition();
+    dispatch({ type: 'modifierFiche', id: idDe(fiche), versionBase: versionDeBase(fiche), valeurs: valeursEdition(config, fiche) });
+  };
+
+  const changer = (cle: string, valeur: ValeurChamp) => dispatch({ type: 'changerValeur', cle, valeur });
+
+  const enregistrer = async () => {
+    const avant = etatCourant.current;
+    const preparation = preparerEnregistrement(config, avant.valeursForm, avant.idEdite, avant.permissions);
+    if (preparation.genre === 'refus') return dispatch({ type: 'enregistrementRefuse', message: preparation.message });
+    if (preparation.genre === 'erreurs') return dispatch({ type: 'erreursFormulaire', erreurs: preparation.erreurs });
+    if (enregistrementEnCours.current) return;
+    const edition = avant.idEdite !== null;
+    enregistrementEnCours.current = true;
+    let resultat;
+    try {
+      resultat = await ecrivain.enregistrer(config.table, preparation.fiche, avant.versionBase);
+    } finally {
+      enregistrementEnCours.current = false;
+    }
+    const message = messageEnregistrement(edition, resultat.ok, resultat.message);
+    if (!resultat.ok) return dispatch({ type: 'enregistrementEchec', message, conflit: resultat.conflit === true });
+    if (!edition) supprimerBrouillon(config.id, modeFormation);
+    dispatch({ type: 'enregistre', fiche: resultat.fiche ?? preparation.fiche, message });
+    await charger();
+    rappels.current.onDonneesModifiees();
+  };
+
+  const ouvrirCreationRapide = (champCle: string) => {
+    const champ = config.champs.find((candidat) => candidat.cle === champCle);
+    const cible = champ ? moduleCreationRapide(champ, etat.permissions.peutEcrire) : undefined;
+    if (cible) dispatch({ type: 'ouvrirCreationRapide', champCle, cible, valeurs: valeursCreationRapide(cible) });
+  };
+
+  const creerRapidement = async () => {
+    const creation = etatCourant.current.creationRapide;
+    if (!creation || creation.enCours) return;
+    const preparation = preparerCreationRapide(creation.cible, creation.valeurs, etatCourant.current.permissions.peutEcrire);
+    if (!preparation.ok) return dispatch({ type: 'creationRapideEchec', erreur: preparation.erreur });
+    dispatch({ type: 'creationRapideDebut' });
+    const resultat = await ecrivain.enregistrer(creation.cible.table, preparation.fiche, 0);
+    if (!resultat.ok) return dispatch({ type: 'creationRapideEchec', erreur: messageEchecCreationRapide(resultat) });
+    const issue = issueCreationRapide(creation.cible, preparation.fiche, resultat);
+    await charger();
+    dispatch({ type: 'changerValeur', cle: creation.champCle, valeur: issue.cle });
+    dispatch({ type: 'fermerCreationRapide' });
+    rappels.current.onDonneesModifiees();
+    dispatch({ type: 'message', texte: issue.message, genre: 'succes' });
+  };
+
+  const demanderSuppression = (ids: string[], libelle: string) => dispatch({ type: 'demanderSuppression', ids, libelle });
+
+  const confirmerSuppression = async () => {
+    const avant = etatCourant.current;
+    const demande = avant.demandeSuppression;
+    if (!demande || !avant.permissions.peutSupprimer || avant.suppressionEnCours) return;
+    dispatch({ type: 'suppressionDebut' });
+    const resultat = await ecrivain.supprimer(config.table, demande.ids);
+    if (!resultat.ok) return dispatch({ type: 'suppressionEchec', message: resultat.message ?? '' });
+    dispatch({ type: 'supprime', ids: demande.ids, message: messageSuppression(demande.ids.length) });
+    await charger();
+    rappels.current.onDonneesModifiees();
+  };
+
+  // Back key and back buttons: the innermost open layer closes first.
+  useEffect(() => {
+    const surRetour = (evenement: Event) => {
+      const couche = coucheARefermer(etatCourant.current);
+      if (!couche) return;
+      evenement.preventDefault();
+      dispatch(actionRefermer(couche));
+    };
+    window.addEventListener('vontar-back-module', surRetour);
+    return () => window.removeEventListener('vontar-back-module', surRetour);
+  }, []);
+
+  return {
+    etat,
+    dispatch,
+    visibles,
+    indicateurs,
+    ouvrirFiche,
+    nouvelleFiche,
+    modifierFiche,
+    changer,
+    enregistrer: () => void enregistrer(),
+    ouvrirCreationRapide,
+    creerRapidement: () => void creerRapidement(),
+    demanderSuppression,
+    confirmerSuppression: () => void confirmerSuppression(),
+    basculerTout: () => dispatch({ type: 'basculerTout', visibles: visibles.map(idDe) }),
+  };
+}
