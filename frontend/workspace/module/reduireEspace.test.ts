@@ -1,0 +1,120 @@
+import { describe, expect, it } from 'vitest';
+import { permissionsDe } from '../../accounts/permissionsDe';
+import { CEREMONIES } from '../../model/catalogue/ceremonies';
+import { INVITES } from '../../model/catalogue/invites';
+import type { Valeurs } from '../../model/types';
+import { fichesExemples } from '../../testing/fichesExemples';
+import { etatVueOuverture } from './memoireVuesModules';
+import { MESSAGES_ESPACE } from './preparerEnregistrement';
+import {
+  actionRefermer,
+  brouillonAEcrire,
+  coucheARefermer,
+  etatEspaceInitial,
+  reduireEspace,
+  type ActionEspace,
+  type EtatEspace,
+} from './reduireEspace';
+
+const [C1, C2, C3] = fichesExemples(CEREMONIES) as [Valeurs, Valeurs, Valeurs];
+
+function etat(role: string | undefined, changes: Partial<EtatEspace> = {}): EtatEspace {
+  return { ...etatEspaceInitial(permissionsDe(role), etatVueOuverture(CEREMONIES)), ...changes };
+}
+
+function apres(depart: EtatEspace, ...actions: ActionEspace[]): EtatEspace {
+  return actions.reduce(reduireEspace, depart);
+}
+
+const enFormulaire = (changes: Partial<EtatEspace> = {}) =>
+  etat('proprietaire', { vue: 'formulaire', valeursForm: { intitule_etape: 'Dot' }, ...changes });
+
+describe('workspace transitions', () => {
+  // [case, role, start, actions, expected part of the state]
+  it.each<[string, string | undefined, Partial<EtatEspace>, ActionEspace[], Partial<EtatEspace>]>([
+    ['a new form opens empty of errors and unchanged', 'operateur', { erreursForm: { x: 'e' } }, [{ type: 'nouvelleFiche', valeurs: { a: 1 } }], { vue: 'formulaire', valeursForm: { a: 1 }, idEdite: null, versionBase: 0, erreursForm: {}, modifie: false }],
+    ['a reader cannot open a new form', 'lecteur', {}, [{ type: 'nouvelleFiche', valeurs: {} }], { vue: 'liste', message: { texte: MESSAGES_ESPACE.refusCreation, genre: 'erreur' } }],
+    ['an unknown role reads only', 'administrateur', {}, [{ type: 'nouvelleFiche', valeurs: {} }], { vue: 'liste', message: { texte: MESSAGES_ESPACE.refusCreation, genre: 'erreur' } }],
+    ['a missing role reads only', undefined, {}, [{ type: 'modifierFiche', id: 'x', versionBase: 1, valeurs: {} }], { vue: 'liste', message: { texte: MESSAGES_ESPACE.refusModification, genre: 'erreur' } }],
+    ['editing carries the id and base version, and closes the row sheet', 'gestionnaire', { menuLigne: 'x' }, [{ type: 'modifierFiche', id: 'x', versionBase: 4, valeurs: { id: 'x' } }], { vue: 'formulaire', idEdite: 'x', versionBase: 4, menuLigne: null }],
+    ['a change marks the form changed', 'proprietaire', { vue: 'formulaire' }, [{ type: 'changerValeur', cle: 'lieu', valeur: 'Brazzaville' }], { valeursForm: { lieu: 'Brazzaville' }, modifie: true }],
+    ['a change outside the form is ignored', 'proprietaire', {}, [{ type: 'changerValeur', cle: 'lieu', valeur: 'x' }], { valeursForm: {}, modifie: false }],
+    ['closing a changed form asks first', 'proprietaire', enFormulaire({ modifie: true }), [{ type: 'fermerSousVue', force: false }], { vue: 'formulaire', protectionOuverte: true }],
+    ['"Continuer la saisie" keeps the form', 'proprietaire', enFormulaire({ modifie: true }), [{ type: 'fermerSousVue', force: false }, { type: 'continuerSaisie' }], { vue: 'formulaire', protectionOuverte: false, modifie: true }],
+    ['"Abandonner" closes the form', 'proprietaire', enFormulaire({ modifie: true, idEdite: 'x', versionBase: 2 }), [{ type: 'fermerSousVue', force: false }, { type: 'fermerSousVue', force: true }], { vue: 'liste', protectionOuverte: false, modifie: false, idEdite: null, versionBase: 0 }],
+    ['an unchanged form closes at once', 'proprietaire', enFormulaire(), [{ type: 'fermerSousVue', force: false }], { vue: 'liste' }],
+    ['field errors close the dialog and keep the form', 'proprietaire', enFormulaire({ modifie: true, protectionOuverte: true }), [{ type: 'erreursFormulaire', erreurs: { lieu: 'obligatoire' } }], { vue: 'formulaire', protectionOuverte: false, erreursForm: { lieu: 'obligatoire' } }],
+    ['a refused write keeps the form and its values', 'proprietaire', enFormulaire({ modifie: true, protectionOuverte: true }), [{ type: 'enregistrementEchec', message: 'Refusé.', conflit: false }], { vue: 'formulaire', modifie: true, protectionOuverte: false, valeursForm: { intitule_etape: 'Dot' }, message: { texte: 'Refusé.', genre: 'erreur' } }],
+    ['a conflict abandons the form', 'proprietaire', enFormulaire({ modifie: true, idEdite: 'x', versionBase: 3 }), [{ type: 'enregistrementEchec', message: 'Conflit.', conflit: true }], { vue: 'liste', modifie: false, idEdite: null, versionBase: 0, message: { texte: 'Conflit.', genre: 'erreur' } }],
+    ['a save returns to the list with the record current', 'proprietaire', enFormulaire({ modifie: true, idEdite: 'x' }), [{ type: 'enregistre', fiche: C1, message: 'ok' }], { vue: 'liste', courante: C1, modifie: false, idEdite: null, message: { texte: 'ok', genre: 'succes' } }],
+    ['an operator may not ask for a deletion', 'operateur', { menuLigne: 'x' }, [{ type: 'demanderSuppression', ids: ['x'], libelle: 'x' }], { demandeSuppression: null, menuLigne: null, message: { texte: MESSAGES_ESPACE.refusSuppression, genre: 'erreur' } }],
+    ['an empty selection asks nothing', 'proprietaire', {}, [{ type: 'demanderSuppression', ids: [], libelle: '' }], { demandeSuppression: null }],
+    ['deleting the open record returns to the list and leaves the selection', 'gestionnaire', { vue: 'fiche', courante: C1, selection: new Set([String(C1['id']), String(C2['id'])]) }, [{ type: 'demanderSuppression', ids: [String(C1['id'])], libelle: 'cette fiche' }, { type: 'suppressionDebut' }, { type: 'supprime', ids: [String(C1['id'])], message: '1 élément(s) supprimé(s) définitivement.' }], { vue: 'liste', courante: null, demandeSuppression: null, suppressionEnCours: false, selection: new Set([String(C2['id'])]) }],
+    ['deleting another record keeps the detail view', 'proprietaire', { vue: 'fiche', courante: C1 }, [{ type: 'supprime', ids: [String(C2['id'])], message: 'ok' }], { vue: 'fiche', courante: C1 }],
+    ['a failed deletion closes the dialog with its message', 'proprietaire', { demandeSuppression: { ids: ['x'], libelle: 'x' }, suppressionEnCours: true }, [{ type: 'suppressionEchec', message: 'Non.' }], { demandeSuppression: null, suppressionEnCours: false, message: { texte: 'Non.', genre: 'erreur' } }],
+    ['select all, then all again clears', 'proprietaire', {}, [{ type: 'basculerTout', visibles: ['a', 'b'] }, { type: 'basculerTout', visibles: ['a', 'b'] }], { selection: new Set() }],
+    ['select all completes a partial selection', 'proprietaire', { selection: new Set(['a']) }, [{ type: 'basculerTout', visibles: ['a', 'b'] }], { selection: new Set(['a', 'b']) }],
+    ['a second sort on the same column flips it, a new column starts ascending', 'proprietaire', {}, [{ type: 'trier', colonne: 'date_prevue' }, { type: 'trier', colonne: 'date_prevue' }, { type: 'trier', colonne: 'lieu' }], { triColonne: 'lieu', triSens: 'asc' }],
+    ['clearing the filters empties the search and shows every status', 'proprietaire', { recherche: 'dot', filtreStatut: 'Confirmé' }, [{ type: 'effacerFiltres' }], { recherche: '', filtreStatut: 'TOUS' }],
+    ['a reload refreshes the open record', 'proprietaire', { courante: C1 }, [{ type: 'lectureFin', fiches: [{ ...C1, lieu: 'Pointe-Noire' }, C2], references: {} }], { chargement: false, courante: { ...C1, lieu: 'Pointe-Noire' } }],
+    ['a failed reload keeps the list', 'proprietaire', { fiches: [C3], chargement: true }, [{ type: 'lectureEchec' }], { fiches: [C3], chargement: false }],
+    ['the row sheet toggles', 'proprietaire', {}, [{ type: 'basculerMenuLigne', id: 'a' }, { type: 'basculerMenuLigne', id: 'a' }], { menuLigne: null }],
+  ])('%s', (_cas, role, depart, actions, attendu) => {
+    const fin = apres(etat(role, depart), ...actions);
+    expect(fin).toMatchObject(attendu);
+  });
+
+  it('quick creation keeps its values, shows a failure, and ends closed', () => {
+    const ouvert = apres(etat('proprietaire', { vue: 'formulaire' }), {
+      type: 'ouvrirCreationRapide',
+      champCle: 'ceremonie',
+      cible: CEREMONIES,
+      valeurs: {},
+    });
+    const echec = apres(ouvert, { type: 'changerCreationRapide', cle: 'intitule_etape', valeur: 'Dot' }, { type: 'creationRapideDebut' }, { type: 'creationRapideEchec', erreur: 'Refusé.' });
+    expect(echec.creationRapide).toMatchObject({ valeurs: { intitule_etape: 'Dot' }, erreur: 'Refusé.', enCours: false });
+    expect(apres(echec, { type: 'fermerCreationRapide' }).creationRapide).toBeNull();
+  });
+});
+
+describe('what the back event closes', () => {
+  const creation = { champCle: 'c', cible: INVITES, valeurs: {}, erreur: '', enCours: false };
+  const suppression = { ids: ['x'], libelle: 'x' };
+  it.each<[string, Partial<EtatEspace>, ReturnType<typeof coucheARefermer>]>([
+    ['the unsaved-changes dialog before anything under it', { vue: 'formulaire', protectionOuverte: true, creationRapide: creation }, 'protection'],
+    ['a delete request before the row sheet', { demandeSuppression: suppression, menuLigne: 'x' }, 'suppression'],
+    ['the quick-create dialog before the form', { vue: 'formulaire', creationRapide: creation }, 'creationRapide'],
+    ['the row sheet before the list', { menuLigne: 'x' }, 'menuLigne'],
+    ['the detail view', { vue: 'fiche', courante: C1 }, 'sousVue'],
+    ['the form', { vue: 'formulaire' }, 'sousVue'],
+    ['nothing on a bare list: the shell goes back', {}, null],
+  ])('%s', (_cas, depart, couche) => {
+    expect(coucheARefermer(etat('proprietaire', depart))).toBe(couche);
+  });
+
+  it('closes one layer per back event, down to the list, then lets the shell go back', () => {
+    let courant = etat('proprietaire', { vue: 'formulaire', modifie: true, creationRapide: creation });
+    const fermees: string[] = [];
+    for (let couche = coucheARefermer(courant); couche; couche = coucheARefermer(courant)) {
+      fermees.push(couche);
+      courant = reduireEspace(courant, actionRefermer(couche));
+      // A changed form answers the first back with its dialog; "Abandonner" is the user's call.
+      if (couche === 'protection') courant = reduireEspace(courant, { type: 'fermerSousVue', force: true });
+      expect(fermees.length).toBeLessThan(6);
+    }
+    expect(fermees).toEqual(['creationRapide', 'sousVue', 'protection']);
+    expect(courant.vue).toBe('liste');
+  });
+});
+
+describe('the draft of a new record', () => {
+  it.each<[string, Partial<EtatEspace>, boolean]>([
+    ['is written once a new form changed', { vue: 'formulaire', modifie: true }, true],
+    ['is not written for an untouched form', { vue: 'formulaire' }, false],
+    ['is never written for an edited record', { vue: 'formulaire', modifie: true, idEdite: 'x' }, false],
+    ['is not written outside the form', { modifie: true }, false],
+  ])('%s', (_cas, depart, ecrit) => {
+    const courant = etat('proprietaire', { valeursForm: { a: 1 }, ...depart });
+    expect(brouillonAEcrire(courant)).toEqual(ecrit ? { a: 1 } : null);
+  });
+});
