@@ -38,7 +38,7 @@ describe('store declarations', () => {
       // Dexie multiplies the version by 10 on the IndexedDB side.
       expect(ouverte.version).toBe(10);
       const transaction = ouverte.transaction(Array.from(ouverte.objectStoreNames), 'readonly');
-      const declare = Object.entries(schemaBase(CATALOGUE)).map(([nom, index]) => {
+      const declare = Object.entries(schemaBase(CATALOGUE)).map(([nom]) => {
         const store = transaction.objectStore(nom);
         return [nom, [store.keyPath, ...Array.from(store.indexNames).sort()].join(',')];
       });

@@ -1,4 +1,4 @@
-import { useRef, useState, type ChangeEvent } from 'react';
+import { useLayoutEffect, useRef, useState, type ChangeEvent } from 'react';
 import { importerImage, TYPES_IMAGE_ACCEPTES } from './importerImage';
 import { enregistrerAvecMessage, type RappelEnregistrement, type RappelMessage } from './enregistrerAvecMessage';
 import type { ChampImage, Structure } from './Structure';
@@ -39,7 +39,9 @@ export function CarteVisuels({
 }) {
   // Reading a file takes a moment: the save must start from the identity as it is by then.
   const courante = useRef(structure);
-  courante.current = structure;
+  useLayoutEffect(() => {
+    courante.current = structure;
+  });
   const [enCours, setEnCours] = useState(false);
 
   const sauver = async (modification: Partial<Structure>, message: string) => {

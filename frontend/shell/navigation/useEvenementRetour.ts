@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
 
 /** Asks the shell to go back, as every back button and the Android back key do. */
 export function demanderRetour(): void {
@@ -9,7 +9,9 @@ export function demanderRetour(): void {
 /** Runs `gerer` for every "vontar-back" event on the window, whoever dispatched it. */
 export function useEvenementRetour(gerer: () => void): void {
   const courant = useRef(gerer);
-  courant.current = gerer;
+  useLayoutEffect(() => {
+    courant.current = gerer;
+  });
   useEffect(() => {
     const surRetour = () => courant.current();
     window.addEventListener('vontar-back', surRetour);

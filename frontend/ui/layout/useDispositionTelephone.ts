@@ -30,6 +30,7 @@ export function useDispositionTelephone(declencheurs: readonly unknown[]): boole
       setTelephone(valeur);
     });
     return () => cancelAnimationFrame(cadre);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's triggers are the dependencies
   }, declencheurs);
 
   return telephone;

@@ -3,7 +3,7 @@
  * workspace's writer, keeps the draft and the view memory, restores the scroll position, and
  * answers the shell's back event. Everything it decides comes from the pure modules beside it.
  */
-import { useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef } from 'react';
 import { permissionsDe } from '../../accounts/permissionsDe';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import { lireFiches } from '../../store/lireFiches';
@@ -65,13 +65,15 @@ export function useEspaceModule(o: OptionsEspaceModule) {
 
   // Handlers run after awaits; they read the state as it is then, not as it was rendered.
   const etatCourant = useRef(etat);
-  etatCourant.current = etat;
   const scrollSauve = useRef(etatVueOuverture(config, memoireVuesModules.lire(config.id)).scrollY);
   // A second press of "Enregistrer" while the first write runs would create the record twice.
   const enregistrementEnCours = useRef(false);
   const derniereLecture = useRef(0);
   const rappels = useRef(o);
-  rappels.current = o;
+  useLayoutEffect(() => {
+    etatCourant.current = etat;
+    rappels.current = o;
+  });
 
   const charger = useCallback(async () => {
     const numero = ++derniereLecture.current;
