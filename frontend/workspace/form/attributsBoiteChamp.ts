@@ -5,10 +5,13 @@
  * boxes cannot drift apart.
  */
 
-import type { EntreeAgencementFormulaire } from './agencementFormulaire';
-
-/** What the layout says about a field; the date picker may be given none of it. */
-export type PlaceBoite = Partial<Pick<EntreeAgencementFormulaire, 'pourcentage' | 'profil' | 'ligneIndex' | 'colonneTelephone'>>;
+/** What the layout says about a field (an `EntreeAgencementFormulaire`); the date picker may be given none of it. */
+export interface PlaceBoite {
+  pourcentage?: number;
+  profil?: string;
+  ligneIndex?: number;
+  colonneTelephone?: string;
+}
 
 export interface AttributsBoiteChamp {
   className: string;
