@@ -18,6 +18,14 @@ describe('raccourcirPlaceholder', () => {
     expect(raccourcirPlaceholder(texte, largeurEm)).toBe(attendu);
   });
 
+  it('measures with the width it is given', () => {
+    // Every character 0.6 em wide, digits included (the estimate counts "1" narrow).
+    const chasseFixe = (texte: string) => texte.length * 0.6;
+    expect(raccourcirPlaceholder('Ex. +242 06 612 34 56', 11, chasseFixe)).toBe('+242 06 612 34 56');
+    expect(raccourcirPlaceholder('Ex. +242 06 612 34 56', 10, chasseFixe)).toBe('');
+    expect(raccourcirPlaceholder('Saisir code étape', 7, chasseFixe)).toBe('Saisir…');
+  });
+
   it('never returns a text wider than the room given', () => {
     for (const largeur of [1, 3, 5, 7, 9, 11, 13]) {
       for (const texte of ['Saisir nom invité / couple', 'Saisir libellé / contributeur', 'Ex. +242 06 612 34 56']) {

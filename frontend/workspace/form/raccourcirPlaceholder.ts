@@ -2,8 +2,9 @@
  * A placeholder shortened to what a one-line input can show. An input clips its placeholder
  * wherever the box ends ("Saisir code ét"); this keeps whole words and marks the cut with "…".
  * An example ("Ex. 25 000", "Ex. +242 06 612 34 56") is never cut: a partial number would
- * mislead, so the "Ex." goes first, then the whole example. Widths are the label width
- * estimates, in em of the input's font.
+ * mislead, so the "Ex." goes first, then the whole example. Widths are in em of the input's
+ * font: the page measures the real text; without a font to measure, the label width estimate
+ * stands in.
  */
 
 import { largeurEmEstimee } from '../display/largeurEmEstimee';
@@ -29,11 +30,11 @@ function mots(texte: string): string[] {
   return resultat;
 }
 
-function tient(texte: string, largeurEm: number): boolean {
-  return largeurEmEstimee(texte) <= largeurEm;
-}
+/** Width of a text in em. */
+export type MesureTexte = (texte: string) => number;
 
-export function raccourcirPlaceholder(texte: string, largeurEm: number): string {
+export function raccourcirPlaceholder(texte: string, largeurEm: number, mesurer: MesureTexte = largeurEmEstimee): string {
+  const tient = (candidat: string, largeur: number) => mesurer(candidat) <= largeur;
   if (tient(texte, largeurEm)) return texte;
   const exemple = PREFIXE_EXEMPLE.exec(texte);
   if (exemple) {
