@@ -1,16 +1,9 @@
-import { useMemo, useState } from 'react';
+import { useMemo } from 'react';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
-import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
 import { Icone } from '../../ui/Icone';
-import { infosLibelle } from '../display/infosLibelle';
 import { agencementFormulaire } from './agencementFormulaire';
-import { estSaisieNumerique, lireSaisieChamp } from './lireSaisieChamp';
+import { ChampSaisie } from './ChampSaisie';
 import { champsCreationRapide, textesCreationRapide } from './preparerCreationRapide';
-import { SelecteurDate } from './SelecteurDate';
-
-function texte(valeur: ValeurChamp): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
-}
 
 /** Creates a referenced record without leaving the form; its values never touch the form's. */
 export function CreationRapide({
@@ -32,7 +25,6 @@ export function CreationRapide({
   onAnnuler: () => void;
   onCreer: () => void;
 }) {
-  const [focus, setFocus] = useState<string | null>(null);
   const champs = useMemo(() => champsCreationRapide(cible), [cible]);
   const agencement = useMemo(() => new Map(agencementFormulaire(champs, devise).map((e) => [e.cle, e])), [champs, devise]);
   const textes = textesCreationRapide(cible);
@@ -58,87 +50,17 @@ export function CreationRapide({
           </button>
         </div>
         <div className="vontar-grille-formulaire" data-agencement-adaptatif="1">
-          {champs.map((champ) => {
-            const entree = agencement.get(champ.cle);
-            const infos = infosLibelle(champ, devise);
-            const id = `qa-${champ.cle}`;
-            const valeur = valeurs[champ.cle];
-            if (champ.type === 'date') {
-              return (
-                <SelecteurDate
-                  key={champ.cle}
-                  id={id}
-                  libelle={champ.libelle}
-                  libelleCourt={infos.label}
-                  titre={infos.tooltip}
-                  valeur={texte(valeur)}
-                  obligatoire={champ.obligatoire === true}
-                  ratioPct={entree?.pourcentage}
-                  profilLargeur={entree?.profil}
-                  ligneIndex={entree?.ligneIndex}
-                  mobCol={entree?.colonneTelephone}
-                  onChange={(v) => onChange(champ.cle, v)}
-                />
-              );
-            }
-            let controle;
-            if (champ.type === 'select' || champ.type === 'statut') {
-              controle = (
-                <select id={id} data-testid={`champ-${id}`} className="vontar-input" value={texte(valeur)} onChange={(e) => onChange(champ.cle, e.target.value)}>
-                  {(champ.options ?? []).map((option) => (
-                    <option key={option} value={option}>
-                      {option}
-                    </option>
-                  ))}
-                </select>
-              );
-            } else if (estSaisieNumerique(champ.type)) {
-              controle = (
-                <input
-                  id={id}
-                  data-testid={`champ-${id}`}
-                  className="vontar-input"
-                  inputMode={champ.type === 'decimal' ? 'decimal' : 'numeric'}
-                  autoComplete="off"
-                  value={formaterNombreSaisie(valeur, champ.type, focus === champ.cle)}
-                  onFocus={() => setFocus(champ.cle)}
-                  onBlur={() => setFocus(null)}
-                  onChange={(e) => onChange(champ.cle, lireSaisieChamp(champ.type, e.target.value))}
-                />
-              );
-            } else {
-              controle = (
-                <input
-                  id={id}
-                  data-testid={`champ-${id}`}
-                  className="vontar-input"
-                  placeholder={infos.placeholder}
-                  value={texte(valeur)}
-                  onChange={(e) => onChange(champ.cle, e.target.value)}
-                />
-              );
-            }
-            const pourcentage = entree?.pourcentage;
-            return (
-              <div
-                key={champ.cle}
-                className={`vontar-field${champ.court ? ' court' : ''}`}
-                data-ratio-pct={pourcentage}
-                data-profil-largeur={entree?.profil}
-                data-ligne-form={entree?.ligneIndex}
-                data-mob-col={entree?.colonneTelephone ?? 'full'}
-                style={pourcentage !== undefined ? ({ '--vontar-ratio': pourcentage } as React.CSSProperties) : undefined}
-              >
-                <div className="vontar-field-libelle">
-                  <label htmlFor={id}>
-                    {infos.label}
-                    {champ.obligatoire ? ' *' : ''}
-                  </label>
-                </div>
-                {controle}
-              </div>
-            );
-          })}
+          {champs.map((champ) => (
+            <ChampSaisie
+              key={champ.cle}
+              contexte="creation-rapide"
+              champ={champ}
+              entree={agencement.get(champ.cle)}
+              devise={devise}
+              valeur={valeurs[champ.cle]}
+              onChange={(v) => onChange(champ.cle, v)}
+            />
+          ))}
         </div>
         {erreur ? (
           <p className="vontar-erreur-champ" role="alert" data-testid="erreur-creation-rapide">

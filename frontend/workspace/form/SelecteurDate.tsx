@@ -1,6 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { dateDuJour, isoVersDate, masquerDate, segmentDate, validerDate, verifierDateEnCours } from '../../model/validerDate';
 import { Icone } from '../../ui/Icone';
+import { attributsBoiteChamp } from './attributsBoiteChamp';
+import { BoiteChamp } from './BoiteChamp';
 
 const MOIS = ['Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin', 'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre'];
 const JOURS = ['Lu', 'Ma', 'Me', 'Je', 'Ve', 'Sa', 'Di'];
@@ -27,9 +29,13 @@ function borner(annee: number): number {
 
 export interface ProprietesSelecteurDate {
   id: string;
+  /** The field key, which names the box for the style sheet and the tests. */
+  cle?: string;
   libelle: string;
   /** Label shown above the input (the short label). */
   libelleCourt: string;
+  /** The whole label, read out for the input when the box cuts the short one. */
+  nomAccessible?: string;
   titre: string;
   valeur: string;
   obligatoire: boolean;
@@ -115,24 +121,19 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
   const decalage = (new Date(anneeAffichee, moisAffiche, 1).getDay() + 6) % 7;
   const nombreJours = new Date(anneeAffichee, moisAffiche + 1, 0).getDate();
   const erreurAffichee = erreurPropre ?? p.erreurExterne;
-  const ratio = p.ratioPct ?? 25;
+  const erreurBoite = erreurAffichee ? { texte: erreurAffichee, testId: `erreur-date-${id}` } : undefined;
+  const place = { pourcentage: p.ratioPct, profil: p.profilLargeur, ligneIndex: p.ligneIndex, colonneTelephone: p.mobCol };
 
   return (
-    <div
+    <BoiteChamp
       ref={boite}
-      className="vontar-field court vontar-date"
-      data-ratio-pct={ratio}
-      data-profil-largeur={p.profilLargeur ?? 'modere'}
-      data-ligne-form={p.ligneIndex ?? 0}
-      data-mob-col={p.mobCol ?? 'full'}
-      style={{ '--vontar-ratio': ratio } as React.CSSProperties}
+      attributs={attributsBoiteChamp(p.cle, place, { court: true, date: true })}
+      pour={id}
+      libelle={p.libelleCourt}
+      obligatoire={obligatoire}
+      titreLibelle={p.titre}
+      erreur={erreurBoite}
     >
-      <div className="vontar-field-libelle">
-        <label htmlFor={id} title={p.titre}>
-          {p.libelleCourt}
-          {obligatoire ? ' *' : ''}
-        </label>
-      </div>
       <div className="vontar-date-boite">
         <input
           id={id}
@@ -143,6 +144,8 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
           maxLength={10}
           autoComplete="off"
           placeholder="JJ/MM/AAAA"
+          aria-label={p.nomAccessible}
+          aria-required={obligatoire || undefined}
           aria-invalid={erreurAffichee ? true : undefined}
           value={valeur}
           onChange={(e) => {
@@ -286,11 +289,6 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
           </div>
         </div>
       ) : null}
-      {erreurAffichee ? (
-        <small className="vontar-erreur-champ" data-testid={`erreur-date-${id}`}>
-          {erreurAffichee}
-        </small>
-      ) : null}
-    </div>
+    </BoiteChamp>
   );
 }
