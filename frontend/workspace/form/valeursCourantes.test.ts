@@ -2,7 +2,6 @@ import { describe, expect, it } from 'vitest';
 import { CEREMONIES, DOT_LOGISTIQUE, INVITES, PRESTATAIRES } from '../../model/catalogue/catalogue';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { champsVisibles, valeursCourantes } from './valeursCourantes';
-import { changerChamp } from './changerChamp';
 import { valeursNouvelleFiche } from './valeursNouvelleFiche';
 
 const MAINTENANT = new Date(2026, 10, 20, 9, 30);
@@ -15,12 +14,7 @@ function nouvelle(definition: DefinitionModule): Valeurs {
 function taper(definition: DefinitionModule, changements: readonly [string, Valeurs[string]][]): Valeurs {
   let valeurs = nouvelle(definition);
   for (const [cle, valeur] of changements) {
-    valeurs = changerChamp(valeurs, cle, valeur, {
-      moduleId: definition.id,
-      modeFormation: false,
-      idEdite: null,
-      stockage: null,
-    });
+    valeurs = { ...valeurs, [cle]: valeur };
   }
   return valeursCourantes(definition, valeurs);
 }
