@@ -341,15 +341,17 @@ test.describe('on a desktop screen, for other roles', () => {
   test.use({ viewport: { width: 1280, height: 800 } });
 
   for (const role of [
-    { role: 'lecteur', nomComplet: 'Paul Loemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
-    { role: 'operateur', nomComplet: 'Rose Mabiala', ecrit: true, supprime: false, compte: '3 éléments (exemples)' },
+    { identifiant: 'lecteur', role: 'lecteur', nomComplet: 'Paul Loemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
+    { identifiant: 'operateur', role: 'operateur', nomComplet: 'Rose Mabiala', ecrit: true, supprime: false, compte: '3 éléments (exemples)' },
+    // An account stored without a role reads only; it must never fall back to the owner's rights.
+    { identifiant: 'sansrole', role: undefined, nomComplet: 'Hugues Okemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
   ]) {
-    test(`the ${role.role} sees only the controls the role allows`, async ({ page }) => {
+    test(`the ${role.identifiant} account sees only the controls its role allows`, async ({ page }) => {
       await avecExemples(page);
-      await ajouterCompte(page, { identifiant: role.role, nomComplet: role.nomComplet, role: role.role, pin: '135790' });
+      await ajouterCompte(page, { identifiant: role.identifiant, nomComplet: role.nomComplet, role: role.role, pin: '135790' });
       await page.reload();
       await page.getByTestId('bouton-verrouiller').click();
-      await page.getByTestId('login-identifiant').selectOption(role.role);
+      await page.getByTestId('login-identifiant').selectOption(role.identifiant);
       await deverrouiller(page, '135790');
       await expect(page.getByTestId('accueil')).toContainText(role.nomComplet, { timeout: 15_000 });
 
@@ -367,7 +369,7 @@ test.describe('on a desktop screen, for other roles', () => {
       await expect(page.getByTestId('fiche-module2')).toBeVisible();
       await expect(page.getByTestId('supprimer-fiche-module2')).toHaveCount(role.supprime ? 1 : 0);
       await expect(page.getByTestId('modifier-fiche-module2')).toHaveCount(role.ecrit ? 1 : 0);
-      await capture(page, `fiche-invite-${role.role}`);
+      await capture(page, `fiche-invite-${role.identifiant}`);
     });
   }
 });
