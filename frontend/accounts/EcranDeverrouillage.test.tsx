@@ -55,7 +55,9 @@ const par = <T extends HTMLElement>(testId: string) => conteneur.querySelector<T
 const pointsPleins = () => conteneur.querySelectorAll('.vontar-deverrouillage-point-plein').length;
 
 function afficher(comptes: Compte[], raisonVerrouillage = '', onConnecte = vi.fn()) {
-  act(() => racine.render(<EcranDeverrouillage comptes={comptes} raisonVerrouillage={raisonVerrouillage} onConnecte={onConnecte} />));
+  act(() =>
+    racine.render(<EcranDeverrouillage comptes={comptes} raisonVerrouillage={raisonVerrouillage} onConnecte={onConnecte} />),
+  );
   return onConnecte;
 }
 

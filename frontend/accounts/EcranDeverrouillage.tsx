@@ -30,7 +30,13 @@ export interface ProprietesEcranDeverrouillage {
   refTitre?: Ref<HTMLHeadingElement>;
 }
 
-export function EcranDeverrouillage({ comptes, raisonVerrouillage, onConnecte, className, refTitre }: ProprietesEcranDeverrouillage) {
+export function EcranDeverrouillage({
+  comptes,
+  raisonVerrouillage,
+  onConnecte,
+  className,
+  refTitre,
+}: ProprietesEcranDeverrouillage) {
   const [identifiant, setIdentifiant] = useState(() => identifiantDeDepart(comptes));
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
@@ -151,11 +157,18 @@ export function EcranDeverrouillage({ comptes, raisonVerrouillage, onConnecte, c
             {Array.from({ length: LONGUEUR_PIN }, (_, i) => (
               <span
                 key={i}
-                className={i < pin.length ? 'vontar-deverrouillage-point vontar-deverrouillage-point-plein' : 'vontar-deverrouillage-point'}
+                className={
+                  i < pin.length ? 'vontar-deverrouillage-point vontar-deverrouillage-point-plein' : 'vontar-deverrouillage-point'
+                }
               />
             ))}
           </div>
-          <p id={`${ids}-progression`} className="vontar-deverrouillage-progression" aria-live="polite" data-testid="progression-pin">
+          <p
+            id={`${ids}-progression`}
+            className="vontar-deverrouillage-progression"
+            aria-live="polite"
+            data-testid="progression-pin"
+          >
             {texteProgressionPin(pin.length, verification)}
           </p>
         </div>

@@ -43,7 +43,10 @@ describe('unlock throttle', () => {
   it('starts from zero when the stored counts are unreadable', () => {
     localStorage.setItem(CLE_ECHECS_DEVERROUILLAGE, '{pas du json');
     expect(new LimiteurDeverrouillage().attenteRestante('admin', 0)).toBe(0);
-    localStorage.setItem(CLE_ECHECS_DEVERROUILLAGE, JSON.stringify({ admin: { echecs: 'x' }, marie: { echecs: 6, bloqueJusqua: 500 } }));
+    localStorage.setItem(
+      CLE_ECHECS_DEVERROUILLAGE,
+      JSON.stringify({ admin: { echecs: 'x' }, marie: { echecs: 6, bloqueJusqua: 500 } }),
+    );
     const limiteur = new LimiteurDeverrouillage();
     expect(limiteur.attenteRestante('admin', 0)).toBe(0);
     expect(limiteur.attenteRestante('marie', 0)).toBe(500);

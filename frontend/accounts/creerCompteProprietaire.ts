@@ -28,8 +28,7 @@ export interface DemandeCompteProprietaire {
 }
 
 export type ResultatCompteProprietaire =
-  | { ok: true; compte: Compte; structure: Record<string, unknown> }
-  | { ok: false; message: string };
+  { ok: true; compte: Compte; structure: Record<string, unknown> } | { ok: false; message: string };
 
 export const MESSAGES_COMPTE_PROPRIETAIRE = {
   identifiantVide: "L'identifiant Propriétaire est obligatoire.",

@@ -64,7 +64,12 @@ describe('start decision', () => {
     ['no account', [], 'p', { etat: 'assistant' }],
     ['a session on an active account', [proprio, actif], 'a', { etat: 'deverrouille', compte: actif }],
     ['no session', [proprio, actif], null, { etat: 'verrouille', compte: proprio, raison: RAISON_PIN_AU_DEMARRAGE }],
-    ['a session on a revoked account', [proprio, revoque], 'r', { etat: 'verrouille', compte: proprio, raison: RAISON_PIN_AU_DEMARRAGE }],
+    [
+      'a session on a revoked account',
+      [proprio, revoque],
+      'r',
+      { etat: 'verrouille', compte: proprio, raison: RAISON_PIN_AU_DEMARRAGE },
+    ],
     ['a session on an unknown account', [proprio], 'x', { etat: 'verrouille', compte: proprio, raison: RAISON_PIN_AU_DEMARRAGE }],
   ] as const)('with %s', (_cas, comptes, idSession, attendu) => {
     expect(choisirDepart(comptes, idSession)).toEqual(attendu);

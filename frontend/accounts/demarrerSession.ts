@@ -9,9 +9,7 @@ import { RAISON_PIN_AU_DEMARRAGE, RAISON_VERROUILLAGE_MANUEL } from './messageEx
 import { lireSessionCompte, memoriserSessionCompte, oublierSessionCompte } from './lireSessionCompte';
 
 export type DepartSession =
-  | { etat: 'assistant' }
-  | { etat: 'deverrouille'; compte: Compte }
-  | { etat: 'verrouille'; compte: Compte; raison: string };
+  { etat: 'assistant' } | { etat: 'deverrouille'; compte: Compte } | { etat: 'verrouille'; compte: Compte; raison: string };
 
 export type ResultatDemarrage = ({ ok: true; comptes: Compte[] } & DepartSession) | { ok: false; message: string };
 

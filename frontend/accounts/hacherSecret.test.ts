@@ -7,8 +7,7 @@ const attendu = (secret: string, selHex: string) =>
   pbkdf2Sync(Buffer.from(secret, 'utf8'), Buffer.from(selHex, 'hex'), 600000, 32, 'sha256').toString('hex');
 
 // A collaborator's page over plain http: random bytes, but no crypto.subtle.
-const sansSubtle = () =>
-  vi.stubGlobal('crypto', { getRandomValues: globalThis.crypto.getRandomValues.bind(globalThis.crypto) });
+const sansSubtle = () => vi.stubGlobal('crypto', { getRandomValues: globalThis.crypto.getRandomValues.bind(globalThis.crypto) });
 
 afterEach(() => vi.unstubAllGlobals());
 

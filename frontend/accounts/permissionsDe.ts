@@ -23,7 +23,13 @@ const AUCUNE: PermissionsRole = Object.freeze({
 
 const PERMISSIONS: Readonly<Record<RoleCompte, PermissionsRole>> = {
   proprietaire: { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true },
-  gestionnaire: { peutEcrire: true, peutSupprimer: true, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: true },
+  gestionnaire: {
+    peutEcrire: true,
+    peutSupprimer: true,
+    peutGererEquipe: false,
+    peutGererParametres: false,
+    peutVoirAudit: true,
+  },
   operateur: { peutEcrire: true, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false },
   lecteur: AUCUNE,
 };

@@ -36,7 +36,12 @@ describe('unlock screen texts', () => {
   });
 
   it.each([
-    ['the first active account', [compte('paul', false), compte('marie', true), compte('jean', true)], 'marie', ['marie', 'jean']],
+    [
+      'the first active account',
+      [compte('paul', false), compte('marie', true), compte('jean', true)],
+      'marie',
+      ['marie', 'jean'],
+    ],
     ['the first account when none is active', [compte('paul', false), compte('luc', false)], 'paul', []],
     ['nothing without accounts', [], '', []],
   ])('starts the account field on %s', (_cas, comptes, depart, actifs) => {

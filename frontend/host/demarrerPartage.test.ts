@@ -88,7 +88,12 @@ describe('sharing wrappers on the Android host', () => {
     await expect(tirerMutations(portee)).resolves.toEqual(tirage);
     await expect(revoquerAppareil('t', portee)).resolves.toEqual({ revoque: 't' });
     expect(appels.map(([nom]) => nom)).toEqual([
-      'startWifiServer', 'stopWifiServer', 'wifiServerStatus', 'updateWifiSnapshot', 'pullWifiMutations', 'revokeWifiSession',
+      'startWifiServer',
+      'stopWifiServer',
+      'wifiServerStatus',
+      'updateWifiSnapshot',
+      'pullWifiMutations',
+      'revokeWifiSession',
     ]);
     expect(appels[0]![1]).toEqual({ port: 47900, snapshotJson: '{}' });
   });
@@ -105,7 +110,12 @@ describe('sharing wrappers in a plain browser', () => {
   it('report a stopped server on the page’s own origin and harmless answers', async () => {
     const portee: Portee = { location: { origin: 'http://192.168.1.20:47820', hash: '', pathname: '/', search: '', href: '' } };
     await expect(demarrerPartage('{}', undefined, portee)).resolves.toEqual({
-      actif: false, ip: '127.0.0.1', port: 47820, url_base: 'http://192.168.1.20:47820', sessions: [], revision: 0,
+      actif: false,
+      ip: '127.0.0.1',
+      port: 47820,
+      url_base: 'http://192.168.1.20:47820',
+      sessions: [],
+      revision: 0,
     });
     await expect(arreterPartage(portee)).resolves.toEqual({ ok: true });
     await expect(etatPartage(portee)).resolves.toEqual(statutParDefaut());

@@ -16,7 +16,11 @@ export interface ReponsePublication {
 const lireJson = <T>(texte: unknown): T => JSON.parse(String(texte)) as T;
 
 /** Runs a desktop command; a failure becomes an Error carrying the host's text. */
-async function commande(invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown>, nom: string, args?: Record<string, unknown>) {
+async function commande(
+  invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown>,
+  nom: string,
+  args?: Record<string, unknown>,
+) {
   try {
     return await invoke(nom, args ?? {});
   } catch (erreur) {

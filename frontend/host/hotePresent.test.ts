@@ -12,8 +12,20 @@ const runtime = (natif: boolean | (() => boolean), avecPlugin = true) => ({
 
 describe('host detection', () => {
   it('prefers the public bridge form, then the internal one, and calls each on its own object', async () => {
-    const publique = { core: { nom: 'public', invoke(this: { nom: string }, c: string) { return Promise.resolve(`${this.nom}:${c}`); } } };
-    const interne = { nom: 'interne', invoke(this: { nom: string }, c: string) { return Promise.resolve(`${this.nom}:${c}`); } };
+    const publique = {
+      core: {
+        nom: 'public',
+        invoke(this: { nom: string }, c: string) {
+          return Promise.resolve(`${this.nom}:${c}`);
+        },
+      },
+    };
+    const interne = {
+      nom: 'interne',
+      invoke(this: { nom: string }, c: string) {
+        return Promise.resolve(`${this.nom}:${c}`);
+      },
+    };
     await expect(pontBureau({ vontarHote: publique, __VONTAR_PONT__: interne })!.invoke('x')).resolves.toBe('public:x');
     await expect(pontBureau({ __VONTAR_PONT__: interne })!.invoke('y')).resolves.toBe('interne:y');
     await expect(pontBureau({ vontarHote: { core: {} }, __VONTAR_PONT__: interne })!.invoke('z')).resolves.toBe('interne:z');
@@ -32,7 +44,15 @@ describe('host detection', () => {
     ['native runtime with the plugin', { vontarNatif: runtime(true) }, true],
     ['runtime not on the native platform', { vontarNatif: runtime(false) }, false],
     ['runtime without the plugin', { vontarNatif: runtime(true, false) }, false],
-    ['runtime whose platform check throws', { vontarNatif: runtime(() => { throw new Error('x'); }) }, false],
+    [
+      'runtime whose platform check throws',
+      {
+        vontarNatif: runtime(() => {
+          throw new Error('x');
+        }),
+      },
+      false,
+    ],
     ['no runtime', {}, false],
   ])('Android plugin: %s', (_nom, portee, present) => {
     expect(pluginAndroid(portee)).toBe(present ? plugin : null);

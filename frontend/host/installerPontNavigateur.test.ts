@@ -66,13 +66,18 @@ describe('browser-mode bridge', () => {
     expect(p.appels[0]!.url).toBe('/vontar-pont/invoquer');
     expect(p.appels[0]!.init.method).toBe('POST');
     expect((p.appels[0]!.init.headers as Record<string, string>)['X-Vontar-Cle']).toBe(CLE);
-    expect(JSON.parse(String(p.appels[0]!.init.body))).toEqual({ commande: 'enregistrer_fichier_local', arguments: { nomFichier: 'a.pdf' } });
+    expect(JSON.parse(String(p.appels[0]!.init.body))).toEqual({
+      commande: 'enregistrer_fichier_local',
+      arguments: { nomFichier: 'a.pdf' },
+    });
 
     p.repondre(() => Promise.resolve(Response.json({ ok: true, valeur: null })));
     await expect(pont.invoke('ouvrir_url_externe', { url: 'https://wa.me/1' })).resolves.toBeNull();
     p.repondre(() => Promise.resolve(Response.json({ ok: false, erreur: 'Caractère base64 invalide' })));
     await expect(pont.invoke('enregistrer_fichier_local', {})).rejects.toBe('Caractère base64 invalide');
-    p.repondre(() => Promise.resolve(Response.json({ ok: false, erreur: 'Appel refusé : origine non autorisée.' }, { status: 403 })));
+    p.repondre(() =>
+      Promise.resolve(Response.json({ ok: false, erreur: 'Appel refusé : origine non autorisée.' }, { status: 403 })),
+    );
     await expect(pont.invoke('x')).rejects.toBe('Appel refusé : origine non autorisée.');
     p.repondre(() => Promise.resolve(new Response('<html>', { status: 502 })));
     await expect(pont.invoke('x')).rejects.toBe("Réponse illisible de l'application VONTAR (statut 502).");

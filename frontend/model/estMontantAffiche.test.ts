@@ -40,12 +40,9 @@ describe.each<[DefinitionChamp, boolean, boolean, boolean]>([
 describe('catalogue fields', () => {
   const champs = CATALOGUE.flatMap((m) => m.champs.map((c) => [`${m.id}.${c.cle}`, c] as const));
 
-  it.each(champs.filter(([, c]) => c.type !== 'montant' && c.type !== 'calcule'))(
-    '%s is money for no rule',
-    (_nom, c) => {
-      expect([estMontantAffiche(c), estMontantColonne(c), estMontantLibelle(c)]).toEqual([false, false, false]);
-    },
-  );
+  it.each(champs.filter(([, c]) => c.type !== 'montant' && c.type !== 'calcule'))('%s is money for no rule', (_nom, c) => {
+    expect([estMontantAffiche(c), estMontantColonne(c), estMontantLibelle(c)]).toEqual([false, false, false]);
+  });
 
   it.each(champs.filter(([, c]) => c.type === 'calcule'))('%s is shown as money in lists and detail', (_nom, c) => {
     expect(estMontantAffiche(c)).toBe(true);

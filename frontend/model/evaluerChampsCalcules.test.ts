@@ -52,7 +52,12 @@ const [ceremonies, invites, prestataires, dot] = CATALOGUE as [
 describe.each<[string, DefinitionModule, Valeurs, Valeurs]>([
   ['ceremony financed beyond its budget', ceremonies, { montant_attendu: 500000, montant_verse: 800000 }, { reste_a_payer: 0 }],
   ['ceremony with empty inputs', ceremonies, { montant_attendu: '', montant_verse: undefined }, { reste_a_payer: 0 }],
-  ['ceremony with texts from an import', ceremonies, { montant_attendu: '900000', montant_verse: 'n/a' }, { reste_a_payer: 900000 }],
+  [
+    'ceremony with texts from an import',
+    ceremonies,
+    { montant_attendu: '900000', montant_verse: 'n/a' },
+    { reste_a_payer: 900000 },
+  ],
   ['guests with a negative seat count', invites, { quantite: -3, prix_unitaire: 20000 }, { montant_total: 0 }],
   ['guests without a price', invites, { quantite: 4, prix_unitaire: '' }, { montant_total: 0 }],
   [

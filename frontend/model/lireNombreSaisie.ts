@@ -34,7 +34,9 @@ export function formaterNombreSaisie(valeur: unknown, type: TypeChamp | undefine
 
 /** The value stored for a typed text: a number, or '' for an empty or unreadable entry. */
 export function lireNombreSaisie(texte: string, decimales: boolean): number | '' {
-  const sansBlancs = String(texte ?? '').replace(BLANCS, '').replace(',', '.');
+  const sansBlancs = String(texte ?? '')
+    .replace(BLANCS, '')
+    .replace(',', '.');
   const garde = sansBlancs.replace(decimales ? /[^0-9.-]/g : /[^0-9-]/g, '');
   if (garde === '' || garde === '-' || garde === '.' || garde === '-.') return '';
   const nombre = Number(garde);

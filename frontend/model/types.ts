@@ -5,17 +5,7 @@
 
 /** The eleven field types the engine knows. */
 export type TypeChamp =
-  | 'texte'
-  | 'textarea'
-  | 'select'
-  | 'statut'
-  | 'date'
-  | 'montant'
-  | 'entier'
-  | 'decimal'
-  | 'calcule'
-  | 'reference'
-  | 'booleen';
+  'texte' | 'textarea' | 'select' | 'statut' | 'date' | 'montant' | 'entier' | 'decimal' | 'calcule' | 'reference' | 'booleen';
 
 /** A stored field value: records are flat objects of texts, numbers and booleans. */
 export type ValeurChamp = string | number | boolean | null | undefined;
@@ -24,9 +14,7 @@ export type ValeurChamp = string | number | boolean | null | undefined;
 export type Valeurs = Record<string, ValeurChamp>;
 
 /** Produces a new record's value for a field. */
-export type Generateur =
-  | { genre: 'code'; prefixe: string }
-  | { genre: 'dateDuJour' };
+export type Generateur = { genre: 'code'; prefixe: string } | { genre: 'dateDuJour' };
 
 export interface DefinitionChamp {
   cle: string;

@@ -33,9 +33,7 @@ describe('valeursParDefaut', () => {
     ['module4', 'reference_art', 'DOT'],
     ['module5', 'reference_mvt', 'CAI'],
   ])('%s generates its %s with prefix %s', (id, cle, prefixe) => {
-    expect(valeursParDefaut(moduleParId(id) as DefinitionModule, maintenant)[cle]).toBe(
-      `${prefixe}-2026-${quatreChiffres}`,
-    );
+    expect(valeursParDefaut(moduleParId(id) as DefinitionModule, maintenant)[cle]).toBe(`${prefixe}-2026-${quatreChiffres}`);
   });
 
   it('applies the rules to every field type', () => {

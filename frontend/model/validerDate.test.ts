@@ -42,11 +42,11 @@ describe('validerDate', () => {
     ['01/00/2026', MOIS],
     ['01/01/1899', ANNEE],
     ['01/01/2101', ANNEE],
-    ['29/02/2026', 'La date 29/02/2026 n\'existe pas dans le calendrier.'],
-    ['29/02/1900', 'La date 29/02/1900 n\'existe pas dans le calendrier.'],
-    ['31/04/2026', 'La date 31/04/2026 n\'existe pas dans le calendrier.'],
-    [' 00/01/2026', 'La date 00/01/2026 n\'existe pas dans le calendrier.'],
-    ['32/01/2026', 'La date 32/01/2026 n\'existe pas dans le calendrier.'],
+    ['29/02/2026', "La date 29/02/2026 n'existe pas dans le calendrier."],
+    ['29/02/1900', "La date 29/02/1900 n'existe pas dans le calendrier."],
+    ['31/04/2026', "La date 31/04/2026 n'existe pas dans le calendrier."],
+    [' 00/01/2026', "La date 00/01/2026 n'existe pas dans le calendrier."],
+    ['32/01/2026', "La date 32/01/2026 n'existe pas dans le calendrier."],
   ])('rejects %j', (texte, erreur) => {
     expect(validerDate(texte)).toEqual({ valide: false, erreur });
   });

@@ -130,7 +130,10 @@ export function Application() {
     if (!arrivee) return;
     if (arrivee.par === 'ouverture') window.scrollTo(0, 0);
     if (arrivee.ecran === 'accueil') void recompter();
-    if (arrivee.ecran === 'equipe' && arrivee.par === 'ouverture') void lireComptes().then(setComptes).catch(() => undefined);
+    if (arrivee.ecran === 'equipe' && arrivee.par === 'ouverture')
+      void lireComptes()
+        .then(setComptes)
+        .catch(() => undefined);
     if (arrivee.ecran === 'journal' && arrivee.par === 'ouverture') {
       const numero = ++derniereLectureJournal.current;
       setEntreesJournal([]);
@@ -268,7 +271,12 @@ export function Application() {
     return (
       <>
         <EnTeteMinimal telephone={telephone} />
-        <EcranDeverrouillage comptes={comptes} raisonVerrouillage={raisonVerrouillage} onConnecte={ouvrirSession} refTitre={titreDeverrouillage} />
+        <EcranDeverrouillage
+          comptes={comptes}
+          raisonVerrouillage={raisonVerrouillage}
+          onConnecte={ouvrirSession}
+          refTitre={titreDeverrouillage}
+        />
       </>
     );
   }

@@ -17,7 +17,10 @@ export class BarriereErreur extends Component<{ children: ReactNode }, { erreur:
       <div className="vontar-porte">
         <div className="vontar-carte" role="alert" data-testid="erreur-affichage">
           <h2>Affichage interrompu</h2>
-          <p>Une erreur inattendue a interrompu l'affichage. Vos données enregistrées sont intactes : rechargez l'application pour continuer.</p>
+          <p>
+            Une erreur inattendue a interrompu l'affichage. Vos données enregistrées sont intactes : rechargez l'application pour
+            continuer.
+          </p>
           <button type="button" className="vontar-btn vontar-btn-primaire" onClick={() => window.location.reload()}>
             Recharger l'application
           </button>

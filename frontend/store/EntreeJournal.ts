@@ -18,14 +18,7 @@ export const HASH_INITIAL = '0'.repeat(64);
 export function texteChainage(
   entree: Pick<EntreeJournal, 'hash_precedent' | 'horodatage' | 'utilisateur' | 'action' | 'cible' | 'details'>,
 ): string {
-  return [
-    entree.hash_precedent,
-    entree.horodatage,
-    entree.utilisateur,
-    entree.action,
-    entree.cible,
-    entree.details,
-  ].join('|');
+  return [entree.hash_precedent, entree.horodatage, entree.utilisateur, entree.action, entree.cible, entree.details].join('|');
 }
 
 /**

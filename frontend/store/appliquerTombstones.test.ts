@@ -6,7 +6,10 @@ import type { Tombstone } from './fusionnerTombstones';
 import { appliquerTombstones, lireTombstones } from './appliquerTombstones';
 
 const recu = (table: string, id: string): Tombstone => ({
-  table, id, deleted_at: '2026-11-20T09:15:02.123Z', deleted_by: 'collab',
+  table,
+  id,
+  deleted_at: '2026-11-20T09:15:02.123Z',
+  deleted_by: 'collab',
 });
 const journal = () => base.journal.orderBy('horodatage').toArray();
 

@@ -49,7 +49,9 @@ describe('enregistrerFiche', () => {
   });
 
   it('takes est_exemple from the values, else from the stored record', async () => {
-    await base.fiches(TABLE).put({ id: 'ex-module2-1', op_uuid: 'op-ex-module2-1', version_enregistrement: 1, est_exemple: true });
+    await base
+      .fiches(TABLE)
+      .put({ id: 'ex-module2-1', op_uuid: 'op-ex-module2-1', version_enregistrement: 1, est_exemple: true });
     expect((await enregistrerFiche(TABLE, { id: 'ex-module2-1', plan_table: 'T1' }, 'awa')).est_exemple).toBe(true);
     expect((await enregistrerFiche(TABLE, { id: 'ex-module2-1', est_exemple: false }, 'awa')).est_exemple).toBe(false);
   });
@@ -91,7 +93,10 @@ describe('supprimerFiches', () => {
     expect(marqueurs[0]!.deleted_at).toMatch(/Z$/);
     const derniere = (await journal()).at(-1)!;
     expect([derniere.utilisateur, derniere.action, derniere.cible, derniere.details]).toEqual([
-      'bruno', 'SUPPRESSION_GROUPEE', TABLE, 'nb=2',
+      'bruno',
+      'SUPPRESSION_GROUPEE',
+      TABLE,
+      'nb=2',
     ]);
   });
 

@@ -16,12 +16,7 @@ import { nouvelUuid } from './nouvelUuid';
  * returns the stored record untouched. Training writes (`formation` true) are flagged and leave
  * neither journal entry nor tombstone change.
  */
-export async function enregistrerFiche(
-  table: string,
-  valeurs: Valeurs,
-  utilisateur: string,
-  formation = false,
-): Promise<Fiche> {
+export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisateur: string, formation = false): Promise<Fiche> {
   const maintenant = horodatageIso();
   const id = texteIdentite(valeurs.id) ?? nouvelUuid();
   const operation = texteIdentite(valeurs.op_uuid) ?? nouvelUuid();

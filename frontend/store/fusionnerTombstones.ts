@@ -15,8 +15,7 @@ export const MAX_TOMBSTONES = 2000;
 /** The `meta` row that holds the marker list. */
 export const CLE_TOMBSTONES = 'tombstones_sync';
 
-const clePaire = (marqueur: Pick<Tombstone, 'table' | 'id'>): string =>
-  `${String(marqueur.table)}\u0000${String(marqueur.id)}`;
+const clePaire = (marqueur: Pick<Tombstone, 'table' | 'id'>): string => `${String(marqueur.table)}\u0000${String(marqueur.id)}`;
 
 /** The stored list with `nouveaux` merged in under the order rules, capped at 2000. */
 export function fusionnerTombstones(liste: readonly Tombstone[], nouveaux: readonly Tombstone[]): Tombstone[] {

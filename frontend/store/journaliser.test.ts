@@ -31,9 +31,7 @@ describe('journaliser', () => {
   });
 
   it('keeps 50 appends of one tight loop in append order, with strictly increasing timestamps', async () => {
-    const entrees = await Promise.all(
-      Array.from({ length: 50 }, (_, i) => journaliser('awa', 'CREATION', 'c', `n=${i}`)),
-    );
+    const entrees = await Promise.all(Array.from({ length: 50 }, (_, i) => journaliser('awa', 'CREATION', 'c', `n=${i}`)));
     const stockees = await base.journal.orderBy('horodatage').toArray();
     expect(stockees.map((e) => e.id)).toEqual(entrees.map((e) => e.id));
     for (let i = 1; i < stockees.length; i++) {
@@ -44,8 +42,14 @@ describe('journaliser', () => {
 
   it('chains after a last entry that has no hash as after an empty journal', async () => {
     await base.journal.add({
-      id: 'a', horodatage: '2026-01-01T00:00:00.000Z', utilisateur: 'x', action: 'A', cible: '', details: '',
-      hash_precedent: HASH_INITIAL, hash_courant: '',
+      id: 'a',
+      horodatage: '2026-01-01T00:00:00.000Z',
+      utilisateur: 'x',
+      action: 'A',
+      cible: '',
+      details: '',
+      hash_precedent: HASH_INITIAL,
+      hash_courant: '',
     });
     expect((await journaliser('x', 'B', '', '')).hash_precedent).toBe(HASH_INITIAL);
   });
@@ -72,25 +76,45 @@ describe('verifierJournal', () => {
   it.each([
     ['changed details', 3, async (ids: string[]) => base.journal.update(ids[3]!, { details: 'version=99' })],
     ['deleted entry', 3, async (ids: string[]) => base.journal.delete(ids[3]!)],
-    ['upper-cased digest', 5, async (ids: string[]) => {
-      const e = (await base.journal.get(ids[5]!))!;
-      await base.journal.update(ids[5]!, { hash_courant: e.hash_courant.toUpperCase() });
-    }],
-    ['two entries swapped in time', 6, async (ids: string[]) => {
-      const a = (await base.journal.get(ids[6]!))!;
-      const b = (await base.journal.get(ids[7]!))!;
-      await base.journal.update(ids[6]!, { horodatage: b.horodatage });
-      await base.journal.update(ids[7]!, { horodatage: a.horodatage });
-    }],
-    ['entry inserted with a valid digest of its own', 5, async (ids: string[]) => {
-      const avant = (await base.journal.get(ids[3]!))!;
-      const apres = (await base.journal.get(ids[4]!))!;
-      const horodatage = new Date((Date.parse(avant.horodatage) + Date.parse(apres.horodatage)) / 2).toISOString();
-      const intrus = { id: 'intrus', horodatage, utilisateur: 'x', action: 'CREATION', cible: 'c', details: 'd',
-        hash_precedent: avant.hash_courant, hash_courant: '' };
-      intrus.hash_courant = sha256Node(texteChainage(intrus));
-      await base.journal.add(intrus);
-    }],
+    [
+      'upper-cased digest',
+      5,
+      async (ids: string[]) => {
+        const e = (await base.journal.get(ids[5]!))!;
+        await base.journal.update(ids[5]!, { hash_courant: e.hash_courant.toUpperCase() });
+      },
+    ],
+    [
+      'two entries swapped in time',
+      6,
+      async (ids: string[]) => {
+        const a = (await base.journal.get(ids[6]!))!;
+        const b = (await base.journal.get(ids[7]!))!;
+        await base.journal.update(ids[6]!, { horodatage: b.horodatage });
+        await base.journal.update(ids[7]!, { horodatage: a.horodatage });
+      },
+    ],
+    [
+      'entry inserted with a valid digest of its own',
+      5,
+      async (ids: string[]) => {
+        const avant = (await base.journal.get(ids[3]!))!;
+        const apres = (await base.journal.get(ids[4]!))!;
+        const horodatage = new Date((Date.parse(avant.horodatage) + Date.parse(apres.horodatage)) / 2).toISOString();
+        const intrus = {
+          id: 'intrus',
+          horodatage,
+          utilisateur: 'x',
+          action: 'CREATION',
+          cible: 'c',
+          details: 'd',
+          hash_precedent: avant.hash_courant,
+          hash_courant: '',
+        };
+        intrus.hash_courant = sha256Node(texteChainage(intrus));
+        await base.journal.add(intrus);
+      },
+    ],
   ])('reports "%s" at position %i of a ten-entry journal', async (_cas, position, alterer) => {
     const entrees = await journalDe(10);
     await alterer(entrees.map((e) => e.id));
@@ -102,6 +126,11 @@ describe('lireDernieresEntrees', () => {
   it('gives at most the requested number, newest first', async () => {
     const entrees = await journalDe(5);
     const dernieres = await lireDernieresEntrees(3);
-    expect(dernieres.map((e) => e.id)).toEqual(entrees.slice(2).reverse().map((e) => e.id));
+    expect(dernieres.map((e) => e.id)).toEqual(
+      entrees
+        .slice(2)
+        .reverse()
+        .map((e) => e.id),
+    );
   });
 });

@@ -7,11 +7,9 @@ describe('reading a module for one mode', () => {
   beforeEach(baseVide);
 
   it('keeps training records apart, a missing flag counting as ordinary', async () => {
-    await base.fiches('ceremonies_mariage').bulkPut([
-      { id: 'a', est_formation: false },
-      { id: 'b', est_formation: true },
-      { id: 'c' },
-    ]);
+    await base
+      .fiches('ceremonies_mariage')
+      .bulkPut([{ id: 'a', est_formation: false }, { id: 'b', est_formation: true }, { id: 'c' }]);
     expect((await lireFiches('ceremonies_mariage', false)).map((f) => f['id']).sort()).toEqual(['a', 'c']);
     expect((await lireFiches('ceremonies_mariage', true)).map((f) => f['id'])).toEqual(['b']);
   });

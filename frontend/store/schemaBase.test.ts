@@ -12,9 +12,15 @@ describe('store declarations', () => {
       ['journal', 'id, horodatage, action, cible'],
       ['meta', 'cle'],
       ['formation', 'id, apprenant_id, module_id, etat'],
-      ['ceremonies_mariage', 'id, cree_le, est_exemple, est_formation, code_ceremonie, intitule_etape, type_ceremonie, date_evenement'],
+      [
+        'ceremonies_mariage',
+        'id, cree_le, est_exemple, est_formation, code_ceremonie, intitule_etape, type_ceremonie, date_evenement',
+      ],
       ['invites_tables', 'id, cree_le, est_exemple, est_formation, reference_invite, code_ceremonie, nom_invite, cote_famille'],
-      ['prestataires_mariage', 'id, cree_le, est_exemple, est_formation, reference_prest, date_echeance, code_ceremonie, categorie_prest'],
+      [
+        'prestataires_mariage',
+        'id, cree_le, est_exemple, est_formation, reference_prest, date_echeance, code_ceremonie, categorie_prest',
+      ],
       ['dot_logistique', 'id, cree_le, est_exemple, est_formation, reference_art, date_achat, code_ceremonie, categorie_art'],
       ['budget_mariage', 'id, cree_le, est_exemple, est_formation, reference_mvt, date_mvt, code_ceremonie, type_mouvement'],
     ]);

@@ -8,11 +8,7 @@ import type { DefinitionModule, Valeurs } from '../model/types';
 
 const HORODATAGE = '2026-11-20T08:00:00.000Z';
 
-export function ficheStockee(
-  definition: DefinitionModule,
-  valeurs: Valeurs,
-  enveloppe: Valeurs & { id: string },
-): Valeurs {
+export function ficheStockee(definition: DefinitionModule, valeurs: Valeurs, enveloppe: Valeurs & { id: string }): Valeurs {
   return {
     ...evaluerChampsCalcules(definition, valeurs),
     op_uuid: `op-${enveloppe.id}`,

@@ -48,11 +48,21 @@ export function ModaleModificationsNonEnregistrees({
           <button type="button" className="vontar-btn" data-testid="btn-continuer-saisie" onClick={onContinuer}>
             Continuer la saisie
           </button>
-          <button type="button" className="vontar-btn vontar-btn-destructif" data-testid={textes.testIdQuitter} onClick={onQuitter}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-destructif"
+            data-testid={textes.testIdQuitter}
+            onClick={onQuitter}
+          >
             {textes.quitter}
           </button>
           {onEnregistrer ? (
-            <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="btn-enregistrer-quitter" onClick={onEnregistrer}>
+            <button
+              type="button"
+              className="vontar-btn vontar-btn-primaire"
+              data-testid="btn-enregistrer-quitter"
+              onClick={onEnregistrer}
+            >
               Enregistrer
             </button>
           ) : null}

@@ -18,10 +18,14 @@ test('the owner page saves a file through the host bridge, and keeps its key acr
   const octets = Buffer.from(Array.from({ length: 256 }, (_, i) => i));
   const chemin = await page.evaluate(
     (b64) =>
-      (window as unknown as { vontarHote: { core: { invoke: (c: string, a: object) => Promise<string> } } }).vontarHote.core.invoke(
-        'enregistrer_fichier_local',
-        { dossierApp: 'VONTAR Orvanel Pro', nomFichier: 'Liste des invités.pdf', contenuBase64: b64, ouvrirApres: false },
-      ),
+      (
+        window as unknown as { vontarHote: { core: { invoke: (c: string, a: object) => Promise<string> } } }
+      ).vontarHote.core.invoke('enregistrer_fichier_local', {
+        dossierApp: 'VONTAR Orvanel Pro',
+        nomFichier: 'Liste des invités.pdf',
+        contenuBase64: b64,
+        ouvrirApres: false,
+      }),
     octets.toString('base64'),
   );
   const attendu = resolve(DOCUMENTS, 'VONTAR Orvanel Pro', 'Liste des invit_s.pdf');
@@ -32,7 +36,10 @@ test('the owner page saves a file through the host bridge, and keeps its key acr
   const refus = await page.evaluate(() =>
     (window as unknown as { __VONTAR_PONT__: { invoke: (c: string, a: object) => Promise<unknown> } }).__VONTAR_PONT__
       .invoke('ouvrir_url_externe', { url: 'HTTPS://wa.me/242061234567' })
-      .then(() => 'accepté', (e: unknown) => e),
+      .then(
+        () => 'accepté',
+        (e: unknown) => e,
+      ),
   );
   expect(refus).toBe("Seule l'ouverture volontaire de WhatsApp est autorisée.");
 });
@@ -68,27 +75,38 @@ test('the bridge refuses calls without the key or from another origin', async ({
 test('another site open in the same browser cannot make the host save a file', async ({ page, context }) => {
   // A page of another origin that even knows the key: its call needs a CORS preflight, which
   // the host never grants, and its plain form-like post carries no key.
-  await context.route('http://127.0.0.2:47899/', (route) => route.fulfill({ contentType: 'text/html', body: '<p>autre site</p>' }));
+  await context.route('http://127.0.0.2:47899/', (route) =>
+    route.fulfill({ contentType: 'text/html', body: '<p>autre site</p>' }),
+  );
   await page.goto('http://127.0.0.2:47899/');
-  const essais = await page.evaluate(async ([cle, avecCle, sansCle]) => {
-    const appel = (nom: string) => JSON.stringify({
-      commande: 'enregistrer_fichier_local',
-      arguments: { dossierApp: 'VONTAR Orvanel Pro', nomFichier: nom, contenuBase64: 'QUJD', ouvrirApres: false },
-    });
-    const resultats: string[] = [];
-    try {
-      const r = await fetch('http://127.0.0.1:47819/vontar-pont/invoquer', {
-        method: 'POST', headers: { 'X-Vontar-Cle': cle!, 'Content-Type': 'application/json' }, body: appel(avecCle!),
-      });
-      resultats.push(`lu ${r.status}`);
-    } catch {
-      resultats.push('bloqué');
-    }
-    await fetch('http://127.0.0.1:47819/vontar-pont/invoquer', {
-      method: 'POST', mode: 'no-cors', headers: { 'Content-Type': 'text/plain' }, body: appel(sansCle!),
-    }).catch(() => undefined);
-    return resultats;
-  }, [cleDuLancement(), 'etranger-avec-cle.txt', 'etranger-sans-cle.txt']);
+  const essais = await page.evaluate(
+    async ([cle, avecCle, sansCle]) => {
+      const appel = (nom: string) =>
+        JSON.stringify({
+          commande: 'enregistrer_fichier_local',
+          arguments: { dossierApp: 'VONTAR Orvanel Pro', nomFichier: nom, contenuBase64: 'QUJD', ouvrirApres: false },
+        });
+      const resultats: string[] = [];
+      try {
+        const r = await fetch('http://127.0.0.1:47819/vontar-pont/invoquer', {
+          method: 'POST',
+          headers: { 'X-Vontar-Cle': cle!, 'Content-Type': 'application/json' },
+          body: appel(avecCle!),
+        });
+        resultats.push(`lu ${r.status}`);
+      } catch {
+        resultats.push('bloqué');
+      }
+      await fetch('http://127.0.0.1:47819/vontar-pont/invoquer', {
+        method: 'POST',
+        mode: 'no-cors',
+        headers: { 'Content-Type': 'text/plain' },
+        body: appel(sansCle!),
+      }).catch(() => undefined);
+      return resultats;
+    },
+    [cleDuLancement(), 'etranger-avec-cle.txt', 'etranger-sans-cle.txt'],
+  );
   expect(essais).toEqual(['bloqué']);
   for (const nom of ['etranger-avec-cle.txt', 'etranger-sans-cle.txt']) {
     expect(existsSync(resolve(DOCUMENTS, 'VONTAR Orvanel Pro', nom)), nom).toBe(false);

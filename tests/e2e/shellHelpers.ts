@@ -24,7 +24,10 @@ export async function deverrouiller(page: Page, pin: string) {
  * Adds an account straight into the browser database, hashed as the application hashes PINs,
  * standing in for the team screen that creates collaborators.
  */
-export async function ajouterCompte(page: Page, compte: { identifiant: string; nomComplet: string; role: string | undefined; pin: string }) {
+export async function ajouterCompte(
+  page: Page,
+  compte: { identifiant: string; nomComplet: string; role: string | undefined; pin: string },
+) {
   await page.evaluate(async ({ identifiant, nomComplet, role, pin }) => {
     const sel = crypto.getRandomValues(new Uint8Array(16));
     const hex = (octets: Uint8Array) => Array.from(octets, (o) => o.toString(16).padStart(2, '0')).join('');

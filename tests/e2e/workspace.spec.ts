@@ -14,7 +14,9 @@ function lignes(page: Page, moduleId: string) {
 
 /** The first column of each row (the sample badge, when there is one, comes before the code). */
 async function premiereColonne(page: Page, moduleId: string, codes: readonly string[]) {
-  await expect(lignes(page, moduleId).locator('td:nth-child(2)')).toHaveText(codes.map((code) => new RegExp(`^(EXEMPLE)?${code}$`)));
+  await expect(lignes(page, moduleId).locator('td:nth-child(2)')).toHaveText(
+    codes.map((code) => new RegExp(`^(EXEMPLE)?${code}$`)),
+  );
 }
 
 function indicateur(page: Page, moduleId: string, libelle: string) {
@@ -51,7 +53,9 @@ test.describe('on a desktop screen', () => {
     await expect(indicateur(page, 'module1', 'Total encaissé')).toHaveText('650 000 FCFA');
     await expect(page.getByTestId('compte-liste-module1')).toHaveText('1 élément (exemples)');
     await recherche.fill('zzz introuvable');
-    await expect(page.getByTestId('aucun-resultat-module1')).toContainText('Aucun résultat ne correspond à votre recherche ou à vos filtres.');
+    await expect(page.getByTestId('aucun-resultat-module1')).toContainText(
+      'Aucun résultat ne correspond à votre recherche ou à vos filtres.',
+    );
     await page.getByTestId('effacer-filtres-module1').click();
     await expect(recherche).toHaveValue('');
     await expect(lignes(page, 'module1')).toHaveCount(3);
@@ -225,7 +229,9 @@ test.describe('on a desktop screen', () => {
   test('leaving a form with unsaved changes asks first, and the draft survives abandoning', async ({ page }) => {
     await creerProprietaire(page);
     await page.getByTestId('nav-module1').click();
-    await expect(page.getByTestId('liste-vide-module1')).toContainText('Aucun élément enregistré dans Cérémonies et rétroplanning.');
+    await expect(page.getByTestId('liste-vide-module1')).toContainText(
+      'Aucun élément enregistré dans Cérémonies et rétroplanning.',
+    );
     await page.getByTestId('creer-premier-module1').click();
     await expect(page.getByTestId('champ-type_ceremonie')).toHaveValue('Mariage coutumier / Dot');
     await expect(page.getByTestId('champ-reste_a_payer')).toHaveValue('0 FCFA');
@@ -341,10 +347,31 @@ test.describe('on a desktop screen, for other roles', () => {
   test.use({ viewport: { width: 1280, height: 800 } });
 
   for (const role of [
-    { identifiant: 'lecteur', role: 'lecteur', nomComplet: 'Paul Loemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
-    { identifiant: 'operateur', role: 'operateur', nomComplet: 'Rose Mabiala', ecrit: true, supprime: false, compte: '3 éléments (exemples)' },
+    {
+      identifiant: 'lecteur',
+      role: 'lecteur',
+      nomComplet: 'Paul Loemba',
+      ecrit: false,
+      supprime: false,
+      compte: '3 éléments (exemples) · Lecture seule',
+    },
+    {
+      identifiant: 'operateur',
+      role: 'operateur',
+      nomComplet: 'Rose Mabiala',
+      ecrit: true,
+      supprime: false,
+      compte: '3 éléments (exemples)',
+    },
     // An account stored without a role reads only; it must never fall back to the owner's rights.
-    { identifiant: 'sansrole', role: undefined, nomComplet: 'Hugues Okemba', ecrit: false, supprime: false, compte: '3 éléments (exemples) · Lecture seule' },
+    {
+      identifiant: 'sansrole',
+      role: undefined,
+      nomComplet: 'Hugues Okemba',
+      ecrit: false,
+      supprime: false,
+      compte: '3 éléments (exemples) · Lecture seule',
+    },
   ]) {
     test(`the ${role.identifiant} account sees only the controls its role allows`, async ({ page }) => {
       await avecExemples(page);
@@ -401,7 +428,13 @@ test.describe('on a phone screen', () => {
     await page.getByTestId('btn-actions-ligne-module1').first().click();
     const menu = page.getByTestId('menu-actions-ligne-module1');
     await expect(menu).toBeVisible();
-    await expect(menu.getByRole('button')).toHaveText(['Retour', 'Fermer', 'Ouvrir la fiche détaillée', "Modifier l'enregistrement", 'Supprimer']);
+    await expect(menu.getByRole('button')).toHaveText([
+      'Retour',
+      'Fermer',
+      'Ouvrir la fiche détaillée',
+      "Modifier l'enregistrement",
+      'Supprimer',
+    ]);
     await capture(page, 'actions-ligne-telephone');
     // Back closes the sheet only.
     await page.evaluate(() => window.dispatchEvent(new Event('vontar-back')));

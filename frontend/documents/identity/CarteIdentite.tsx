@@ -28,8 +28,7 @@ export function CarteIdentite({
 
   const modifier = (champ: keyof IdentiteEditable) => (valeur: string) => setSaisie((s) => ({ ...s, [champ]: valeur }));
 
-  const choisir = (code: string) =>
-    setSaisie((s) => identiteEditable(choisirPays({ ...structure, ...s }, code)));
+  const choisir = (code: string) => setSaisie((s) => identiteEditable(choisirPays({ ...structure, ...s }, code)));
 
   const soumettre = async (evenement: FormEvent) => {
     evenement.preventDefault();

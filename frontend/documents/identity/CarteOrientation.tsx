@@ -28,10 +28,7 @@ export function CarteOrientation({ onMessage }: { onMessage: RappelMessage }) {
 
   const retablir = () => {
     setOrientations(reinitialiserOrientations());
-    onMessage(
-      'Orientations recommandées rétablies (Portrait pour fiches, Paysage pour états et fiches vierges).',
-      'succes',
-    );
+    onMessage('Orientations recommandées rétablies (Portrait pour fiches, Paysage pour états et fiches vierges).', 'succes');
   };
 
   return (
@@ -43,8 +40,8 @@ export function CarteOrientation({ onMessage }: { onMessage: RappelMessage }) {
     >
       <h2 id="param-orientation-titre">Orientation par défaut des impressions et exports PDF</h2>
       <p className="vontar-aide-champ">
-        Choisissez l'orientation mémorisée (Portrait ou Paysage) pour vos impressions directes et fichiers PDF. Vous
-        pouvez aussi la modifier à tout moment juste avant d'imprimer ou d'exporter.
+        Choisissez l'orientation mémorisée (Portrait ou Paysage) pour vos impressions directes et fichiers PDF. Vous pouvez aussi
+        la modifier à tout moment juste avant d'imprimer ou d'exporter.
       </p>
       <ul className="vontar-orientation-lignes">
         {LIGNES.map((ligne) => (

@@ -18,9 +18,33 @@ interface Visuel {
 }
 
 const VISUELS: readonly Visuel[] = [
-  { nom: 'logo', champ: 'logoDataUrl', interrupteur: 'afficherLogo', importer: 'Importer mon logo', activer: 'Afficher mon logo sur les PDF', apercu: 'Logo actuel', largeurMax: 80 },
-  { nom: 'signature', champ: 'signatureDataUrl', interrupteur: 'apposerSignature', importer: 'Importer ma signature', activer: 'Apposer ma signature', apercu: 'Signature actuelle', largeurMax: 80 },
-  { nom: 'cachet', champ: 'cachetDataUrl', interrupteur: 'apposerCachet', importer: 'Importer mon cachet', activer: 'Apposer mon cachet', apercu: 'Cachet actuel', largeurMax: 44 },
+  {
+    nom: 'logo',
+    champ: 'logoDataUrl',
+    interrupteur: 'afficherLogo',
+    importer: 'Importer mon logo',
+    activer: 'Afficher mon logo sur les PDF',
+    apercu: 'Logo actuel',
+    largeurMax: 80,
+  },
+  {
+    nom: 'signature',
+    champ: 'signatureDataUrl',
+    interrupteur: 'apposerSignature',
+    importer: 'Importer ma signature',
+    activer: 'Apposer ma signature',
+    apercu: 'Signature actuelle',
+    largeurMax: 80,
+  },
+  {
+    nom: 'cachet',
+    champ: 'cachetDataUrl',
+    interrupteur: 'apposerCachet',
+    importer: 'Importer mon cachet',
+    activer: 'Apposer mon cachet',
+    apercu: 'Cachet actuel',
+    largeurMax: 44,
+  },
 ];
 
 export const MESSAGE_VISUEL_IMPORTE = 'Visuel importé et activé pour vos documents A4.';

@@ -41,9 +41,7 @@ export function SelecteurOrientation({
         ))}
       </span>
       {compact ? null : (
-        <span className="vontar-aide-champ">
-          (Recommandé : {LIBELLES_ORIENTATION[orientationRecommandee(type)].court})
-        </span>
+        <span className="vontar-aide-champ">(Recommandé : {LIBELLES_ORIENTATION[orientationRecommandee(type)].court})</span>
       )}
     </div>
   );

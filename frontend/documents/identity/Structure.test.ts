@@ -83,8 +83,14 @@ describe('choisirPays', () => {
   });
 
   it('leaves the identity-card fields to identiteEditable and nothing else', () => {
-    expect(Object.keys(identiteEditable({ ...STRUCTURE_DEFAUT, niveaux: [], logoDataUrl: PNG })).sort()).toEqual(
-      ['devise', 'mentionsDroite', 'nomOrganisme', 'paysCode', 'signataireFonction', 'signataireNom', 'villeSignature'],
-    );
+    expect(Object.keys(identiteEditable({ ...STRUCTURE_DEFAUT, niveaux: [], logoDataUrl: PNG })).sort()).toEqual([
+      'devise',
+      'mentionsDroite',
+      'nomOrganisme',
+      'paysCode',
+      'signataireFonction',
+      'signataireNom',
+      'villeSignature',
+    ]);
   });
 });

@@ -85,7 +85,10 @@ describe('lireAlignement and ecrireAlignement', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('plein', 'QuotaExceededError');
     });
-    expect(ecrireAlignement('module1', { densiteGlobale: 'compact' })).toEqual({ ...alignementVide(), densiteGlobale: 'compact' });
+    expect(ecrireAlignement('module1', { densiteGlobale: 'compact' })).toEqual({
+      ...alignementVide(),
+      densiteGlobale: 'compact',
+    });
   });
 });
 
@@ -99,7 +102,9 @@ describe('editing a module value', () => {
   it('merges a cell entry member by member', () => {
     const v = definirCellule(base, 'r1', 'montant', { v: 'top' });
     expect(v.cellules['r1::montant']).toEqual({ h: 'center', v: 'top' });
-    expect(definirCellule(base, LIGNE_ENTETE, 'nom', { pad: 'confort' }).cellules).toHaveProperty(['__header__::nom'], { pad: 'confort' });
+    expect(definirCellule(base, LIGNE_ENTETE, 'nom', { pad: 'confort' }).cellules).toHaveProperty(['__header__::nom'], {
+      pad: 'confort',
+    });
   });
 
   it('removing the last customised cell leaves columns and density untouched', () => {

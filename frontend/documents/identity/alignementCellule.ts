@@ -150,9 +150,5 @@ export function alignementCellule(valeur: AlignementModule, ligneId: string, cle
 
 /** Shown on the workspace's alignment button. */
 export function compterPersonnalisations(valeur: AlignementModule): number {
-  return (
-    Object.keys(valeur.cellules).length +
-    Object.keys(valeur.colonnes).length +
-    (valeur.densiteGlobale !== 'normal' ? 1 : 0)
-  );
+  return Object.keys(valeur.cellules).length + Object.keys(valeur.colonnes).length + (valeur.densiteGlobale !== 'normal' ? 1 : 0);
 }

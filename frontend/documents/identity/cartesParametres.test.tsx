@@ -115,7 +115,11 @@ describe('CarteVisuels', () => {
   it.each<[string, File, string | RegExp]>([
     ['a PDF', new File(['%PDF-1.7'], 'devis.pdf', { type: 'application/pdf' }), MESSAGE_PAS_UNE_IMAGE],
     ['a text renamed .png', new File(['bonjour'], 'logo.png', { type: 'image/png' }), MESSAGE_PAS_UNE_IMAGE],
-    ['an image over 1 Mo', new File([new Uint8Array(TAILLE_MAX_IMAGE + 1)], 'photo.jpg', { type: 'image/jpeg' }), /^Image trop volumineuse/],
+    [
+      'an image over 1 Mo',
+      new File([new Uint8Array(TAILLE_MAX_IMAGE + 1)], 'photo.jpg', { type: 'image/jpeg' }),
+      /^Image trop volumineuse/,
+    ],
   ])('refuses %s with a message and saves nothing', async (_cas, fichier, message) => {
     const e = ecran();
     montage = await monter(<CarteVisuels structure={vide} onEnregistre={e.onEnregistre} onMessage={e.onMessage} />);
@@ -157,7 +161,10 @@ describe('CarteOrientation', () => {
     const bouton = montage.par(`orientation-${type}-${orientation}`);
     await cliquer(bouton);
     expect(bouton.getAttribute('aria-checked')).toBe('true');
-    expect(JSON.parse(localStorage.getItem(CLE_ORIENTATION) ?? '{}')).toMatchObject({ [type]: orientation, derniere: orientation });
+    expect(JSON.parse(localStorage.getItem(CLE_ORIENTATION) ?? '{}')).toMatchObject({
+      [type]: orientation,
+      derniere: orientation,
+    });
     expect(e.messages).toEqual([[message, 'succes']]);
   });
 

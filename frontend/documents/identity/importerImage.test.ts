@@ -53,7 +53,11 @@ describe('refusAvantLecture', () => {
 
 describe('normaliserDataUrlImage', () => {
   it.each<[string, string, string | null]>([
-    ['PNG announced as octet-stream', 'data:application/octet-stream;base64,iVBORw0KGgoAAAAN', 'data:image/png;base64,iVBORw0KGgoAAAAN'],
+    [
+      'PNG announced as octet-stream',
+      'data:application/octet-stream;base64,iVBORw0KGgoAAAAN',
+      'data:image/png;base64,iVBORw0KGgoAAAAN',
+    ],
     ['PNG announced as JPEG', 'data:image/jpeg;base64,iVBORw0KGgoAAAAN', 'data:image/png;base64,iVBORw0KGgoAAAAN'],
     ['not base64', 'data:image/png,<svg>', null],
     ['broken base64', 'data:image/png;base64,@@@@', null],

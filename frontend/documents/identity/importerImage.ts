@@ -46,8 +46,7 @@ export function refusAvantLecture(fichier: { type: string; size: number }): stri
 
 /** The format announced by a file's first bytes (signatures of PNG, JPEG and WebP). */
 export function formatSelonOctets(octets: Uint8Array): FormatImage | null {
-  const commencePar = (attendus: number[], decalage = 0) =>
-    attendus.every((octet, i) => octets[decalage + i] === octet);
+  const commencePar = (attendus: number[], decalage = 0) => attendus.every((octet, i) => octets[decalage + i] === octet);
   if (commencePar([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) return 'image/png';
   if (commencePar([0xff, 0xd8, 0xff])) return 'image/jpeg';
   if (commencePar([0x52, 0x49, 0x46, 0x46]) && commencePar([0x57, 0x45, 0x42, 0x50], 8)) return 'image/webp';

@@ -23,8 +23,11 @@ describe('lireOrientations', () => {
     ['a JSON text', '"landscape"', {}],
     ['liste set to an unknown word', '{"fiche":"landscape","liste":"horizontal"}', { fiche: 'landscape' }],
     ['wrong case', '{"fiche":"Landscape"}', {}],
-    ['every kind stored', '{"fiche":"landscape","liste":"portrait","vierge":"portrait","contrat":"landscape","derniere":"landscape"}',
-      { fiche: 'landscape', liste: 'portrait', vierge: 'portrait', contrat: 'landscape', derniere: 'landscape' }],
+    [
+      'every kind stored',
+      '{"fiche":"landscape","liste":"portrait","vierge":"portrait","contrat":"landscape","derniere":"landscape"}',
+      { fiche: 'landscape', liste: 'portrait', vierge: 'portrait', contrat: 'landscape', derniere: 'landscape' },
+    ],
   ])('with %s', (_cas, texte, differences) => {
     if (texte !== null) stocker(texte);
     expect(lireOrientations()).toEqual({ ...ORIENTATIONS_RECOMMANDEES, ...differences });

@@ -40,7 +40,11 @@ describe('matriceQr: function patterns', () => {
     for (const ligne of modules) expect(ligne).toHaveLength(n);
     const a = (r: number, c: number) => modules[r]![c]!;
 
-    for (const [r0, c0] of [[0, 0], [0, n - 7], [n - 7, 0]] as const) {
+    for (const [r0, c0] of [
+      [0, 0],
+      [0, n - 7],
+      [n - 7, 0],
+    ] as const) {
       for (let dr = -1; dr <= 7; dr++) {
         for (let dc = -1; dc <= 7; dc++) {
           const r = r0 + dr;
@@ -93,7 +97,23 @@ describe('matriceQr: function patterns', () => {
     let premiere = 0;
     let seconde = 0;
     // Read in the reader's order: around the top-left finder, then split between the other two.
-    const autourDuCoin = [[0, 8], [1, 8], [2, 8], [3, 8], [4, 8], [5, 8], [7, 8], [8, 8], [8, 7], [8, 5], [8, 4], [8, 3], [8, 2], [8, 1], [8, 0]];
+    const autourDuCoin = [
+      [0, 8],
+      [1, 8],
+      [2, 8],
+      [3, 8],
+      [4, 8],
+      [5, 8],
+      [7, 8],
+      [8, 8],
+      [8, 7],
+      [8, 5],
+      [8, 4],
+      [8, 3],
+      [8, 2],
+      [8, 1],
+      [8, 0],
+    ];
     autourDuCoin.forEach(([r, c], i) => (premiere |= bit(r!, c!, i)));
     for (let i = 0; i < 8; i++) seconde |= bit(8, n - 1 - i, i);
     for (let i = 8; i < 15; i++) seconde |= bit(n - 15 + i, 8, i);

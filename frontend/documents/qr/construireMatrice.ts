@@ -41,9 +41,7 @@ function dessinerFinder(m: MatriceDeTravail, ligneCoin: number, colonneCoin: num
       if (!dans(ligne, 0, m.taille - 1) || !dans(colonne, 0, m.taille - 1)) continue;
       // The 7×7 finder (dark ring, light ring, dark 3×3 core) inside its light separator.
       const sombre =
-        dans(dr, 0, 6) &&
-        dans(dc, 0, 6) &&
-        (dr === 0 || dr === 6 || dc === 0 || dc === 6 || (dans(dr, 2, 4) && dans(dc, 2, 4)));
+        dans(dr, 0, 6) && dans(dc, 0, 6) && (dr === 0 || dr === 6 || dc === 0 || dc === 6 || (dans(dr, 2, 4) && dans(dc, 2, 4)));
       m.fixer(ligne, colonne, sombre);
     }
   }

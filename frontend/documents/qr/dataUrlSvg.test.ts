@@ -34,7 +34,6 @@ describe('imageSvg', () => {
     expect(carres).toHaveLength(sombres.size);
     expect(dessines).toEqual(sombres);
   });
-
 });
 
 describe('encoderQr', () => {

@@ -5,7 +5,9 @@ import { nombreAvecStatut, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 /** Anything that is not an inflow counts as an outflow, an empty direction included. */
 function estEntree(fiche: Valeurs): boolean {
-  return String(fiche['type_mouvement'] ?? '').toLowerCase().includes('entr');
+  return String(fiche['type_mouvement'] ?? '')
+    .toLowerCase()
+    .includes('entr');
 }
 
 const totalEntrees = sommeHorsAnnulees('montant_mvt', estEntree);
@@ -115,8 +117,7 @@ export const BUDGET: DefinitionModule = {
       mode_paiement: 'Virement bancaire',
       montant_mvt: 3500000,
       statut: 'Encaissé',
-      observations:
-        'Déposé sur compte trésorerie mariage ; suivi transparent à chaque réunion du comité.',
+      observations: 'Déposé sur compte trésorerie mariage ; suivi transparent à chaque réunion du comité.',
     },
     {
       reference_mvt: 'FIN-QZV-302',

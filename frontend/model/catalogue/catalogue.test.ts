@@ -188,12 +188,13 @@ describe('a cancelled record', () => {
     return [fiches, [...fiches, { ...fiches[0], statut: 'Annulée' }]];
   };
 
-  it.each(
-    CATALOGUE.flatMap((m) => m.indicateurs.filter((i) => i.estMontant).map((i) => [m.id, i.libelle, m, i] as const)),
-  )('%s: stays out of %s', (_id, _libelle, m, i) => {
-    const [fiches, avec] = avecAnnulee(m);
-    expect(i.formule(avec)).toBe(i.formule(fiches));
-  });
+  it.each(CATALOGUE.flatMap((m) => m.indicateurs.filter((i) => i.estMontant).map((i) => [m.id, i.libelle, m, i] as const)))(
+    '%s: stays out of %s',
+    (_id, _libelle, m, i) => {
+      const [fiches, avec] = avecAnnulee(m);
+      expect(i.formule(avec)).toBe(i.formule(fiches));
+    },
+  );
 
   it.each([
     ['module1', 'Total cérémonies'],

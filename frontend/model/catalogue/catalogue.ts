@@ -22,13 +22,7 @@ function figer<T>(valeur: T): T {
   return valeur;
 }
 
-export const CATALOGUE: readonly DefinitionModule[] = figer([
-  CEREMONIES,
-  INVITES,
-  PRESTATAIRES,
-  DOT_LOGISTIQUE,
-  BUDGET,
-]);
+export const CATALOGUE: readonly DefinitionModule[] = figer([CEREMONIES, INVITES, PRESTATAIRES, DOT_LOGISTIQUE, BUDGET]);
 
 export function moduleParId(id: string): DefinitionModule | undefined {
   return CATALOGUE.find((definition) => definition.id === id);

@@ -94,8 +94,7 @@ export const CEREMONIES: DefinitionModule = {
       montant_attendu: 2800000,
       montant_verse: 1950000,
       statut: 'Confirmé',
-      observations:
-        'Liste coutumière validée par les deux familles ; chapiteau 120 places et sonorisation réservés.',
+      observations: 'Liste coutumière validée par les deux familles ; chapiteau 120 places et sonorisation réservés.',
     },
     {
       code_ceremonie: 'QZV-2026-002',
@@ -107,8 +106,7 @@ export const CEREMONIES: DefinitionModule = {
       montant_attendu: 950000,
       montant_verse: 650000,
       statut: 'En préparation',
-      observations:
-        'Publication des bans prévue fin mai ; dossier actes de naissance et pièces témoins complet.',
+      observations: 'Publication des bans prévue fin mai ; dossier actes de naissance et pièces témoins complet.',
     },
     {
       code_ceremonie: 'QZV-2026-003',

@@ -110,8 +110,7 @@ export const PRESTATAIRES: DefinitionModule = {
       prix_unitaire: 1800000,
       montant_verse: 900000,
       statut: 'Acompte payé',
-      observations:
-        'Mise à disposition veille 14h pour montage décoration ; groupe électrogène secours inclus.',
+      observations: 'Mise à disposition veille 14h pour montage décoration ; groupe électrogène secours inclus.',
     },
     {
       reference_prest: 'PRS-QZV-102',
@@ -124,8 +123,7 @@ export const PRESTATAIRES: DefinitionModule = {
       prix_unitaire: 12000,
       montant_verse: 1500000,
       statut: 'Acompte payé',
-      observations:
-        'Menu dégustation validé : entrées froides, poulet DG, poisson braisé, grillades et 14 serveurs.',
+      observations: 'Menu dégustation validé : entrées froides, poulet DG, poisson braisé, grillades et 14 serveurs.',
     },
     {
       reference_prest: 'PRS-QZV-103',
@@ -138,8 +136,7 @@ export const PRESTATAIRES: DefinitionModule = {
       prix_unitaire: 350000,
       montant_verse: 300000,
       statut: 'Réservé',
-      observations:
-        'Couverture complète dot (12/06) + civil/religieux/soirée (19/06) avec livraison album sous 3 semaines.',
+      observations: 'Couverture complète dot (12/06) + civil/religieux/soirée (19/06) avec livraison album sous 3 semaines.',
     },
   ],
 };

@@ -96,7 +96,10 @@ describe('AssistantDemarrage', () => {
     await cliquer(montage.par('bouton-creer-proprietaire'));
     await laisserFinir();
     expect(montage.peutEtre('erreur-assistant')).toBeNull();
-    expect(appels.map(([id, pin]) => [id, pin])).toEqual([['Mireille', '048213'], ['Mireille', '048213']]);
+    expect(appels.map(([id, pin]) => [id, pin])).toEqual([
+      ['Mireille', '048213'],
+      ['Mireille', '048213'],
+    ]);
     expect(localStorage.getItem(CLE_BROUILLON_ASSISTANT)).toBeNull();
   });
 

@@ -14,12 +14,48 @@ const ETAPES = [
 /** Step 2 field boxes, laid out as two rows sharing their width by ratio. */
 const CHAMPS_STRUCTURE = [
   [
-    { id: 'init-org', champ: 'nomOrganisme', libelle: 'Nom de votre structure', ratio: 65, profil: 'etendu', court: false, testId: 'champ-nom-organisme', indice: 'Ex. : Famille Mabiala & Famille Okemba' },
-    { id: 'init-ville', champ: 'villeSignature', libelle: 'Ville de signature', ratio: 35, profil: 'modere', court: true, testId: 'champ-ville-signature', indice: '' },
+    {
+      id: 'init-org',
+      champ: 'nomOrganisme',
+      libelle: 'Nom de votre structure',
+      ratio: 65,
+      profil: 'etendu',
+      court: false,
+      testId: 'champ-nom-organisme',
+      indice: 'Ex. : Famille Mabiala & Famille Okemba',
+    },
+    {
+      id: 'init-ville',
+      champ: 'villeSignature',
+      libelle: 'Ville de signature',
+      ratio: 35,
+      profil: 'modere',
+      court: true,
+      testId: 'champ-ville-signature',
+      indice: '',
+    },
   ],
   [
-    { id: 'init-sign', champ: 'signataireNom', libelle: 'Nom complet du signataire', ratio: 60, profil: 'etendu', court: false, testId: 'champ-signataire-nom', indice: '' },
-    { id: 'init-fonc', champ: 'signataireFonction', libelle: 'Fonction du signataire', ratio: 40, profil: 'genereux', court: true, testId: 'champ-signataire-fonction', indice: '' },
+    {
+      id: 'init-sign',
+      champ: 'signataireNom',
+      libelle: 'Nom complet du signataire',
+      ratio: 60,
+      profil: 'etendu',
+      court: false,
+      testId: 'champ-signataire-nom',
+      indice: '',
+    },
+    {
+      id: 'init-fonc',
+      champ: 'signataireFonction',
+      libelle: 'Fonction du signataire',
+      ratio: 40,
+      profil: 'genereux',
+      court: true,
+      testId: 'champ-signataire-fonction',
+      indice: '',
+    },
   ],
 ] as const;
 
@@ -52,7 +88,11 @@ export function AssistantDemarrage({ onTerminer }: { onTerminer: RappelTerminer 
 
   return (
     <main className="vontar-assistant">
-      <section className="vontar-carte vontar-assistant-carte" aria-labelledby="assistant-titre" data-testid="assistant-demarrage">
+      <section
+        className="vontar-carte vontar-assistant-carte"
+        aria-labelledby="assistant-titre"
+        data-testid="assistant-demarrage"
+      >
         <header className="vontar-assistant-entete">
           <img className="vontar-assistant-logo" src="./favicon.svg" alt="" width={48} height={48} />
           <div className="vontar-assistant-titres">

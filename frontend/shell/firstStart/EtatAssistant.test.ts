@@ -60,7 +60,11 @@ describe('structureAssistant', () => {
   });
 
   it.each<[string, Partial<EtatAssistant>, Partial<ReturnType<typeof structureAssistant>>]>([
-    ['the DRC', { paysCode: 'CD' }, { paysCode: 'CD', devise: 'CDF', mentionsDroite: 'République démocratique du Congo\nDevise : CDF (CDF)' }],
+    [
+      'the DRC',
+      { paysCode: 'CD' },
+      { paysCode: 'CD', devise: 'CDF', mentionsDroite: 'République démocratique du Congo\nDevise : CDF (CDF)' },
+    ],
     ['Senegal', { paysCode: 'SN' }, { paysCode: 'SN', devise: 'FCFA', mentionsDroite: 'Sénégal\nDevise : FCFA (XOF)' }],
     ['an unknown country code', { paysCode: 'FR' }, { paysCode: 'CG', devise: 'FCFA' }],
     ['an emptied function', { signataireFonction: '  ' }, { signataireFonction: 'Le Responsable' }],
@@ -68,8 +72,18 @@ describe('structureAssistant', () => {
     ['an emptied city', { villeSignature: '' }, { villeSignature: 'Brazzaville' }],
     [
       'typed values with spaces',
-      { nomOrganisme: ' Famille Okemba ', villeSignature: ' Dolisie ', signataireNom: ' Awa Okemba ', signataireFonction: ' Présidente ' },
-      { nomOrganisme: 'Famille Okemba', villeSignature: 'Dolisie', signataireNom: 'Awa Okemba', signataireFonction: 'Présidente' },
+      {
+        nomOrganisme: ' Famille Okemba ',
+        villeSignature: ' Dolisie ',
+        signataireNom: ' Awa Okemba ',
+        signataireFonction: ' Présidente ',
+      },
+      {
+        nomOrganisme: 'Famille Okemba',
+        villeSignature: 'Dolisie',
+        signataireNom: 'Awa Okemba',
+        signataireFonction: 'Présidente',
+      },
     ],
   ])('with %s', (_cas, modification, attendu) => {
     expect(structureAssistant(etat(modification))).toMatchObject(attendu);

@@ -28,9 +28,15 @@ describe('the written draft', () => {
   it('holds exactly the drafted keys and never the PIN', () => {
     ecrireBrouillonAssistant(saisi);
     const texte = localStorage.getItem(CLE_BROUILLON_ASSISTANT) ?? '';
-    expect(Object.keys(JSON.parse(texte) as object).sort()).toEqual(
-      ['etape', 'identifiant', 'nomOrganisme', 'paysCode', 'signataireFonction', 'signataireNom', 'villeSignature'],
-    );
+    expect(Object.keys(JSON.parse(texte) as object).sort()).toEqual([
+      'etape',
+      'identifiant',
+      'nomOrganisme',
+      'paysCode',
+      'signataireFonction',
+      'signataireNom',
+      'villeSignature',
+    ]);
     expect(texte).not.toContain('048213');
     expect(brouillonDe({ ...saisi, pin: '999999' })).not.toHaveProperty('pin');
   });

@@ -19,7 +19,14 @@ export interface BrouillonAssistant {
   signataireFonction: string;
 }
 
-const CHAMPS_TEXTE = ['identifiant', 'nomOrganisme', 'paysCode', 'villeSignature', 'signataireNom', 'signataireFonction'] as const;
+const CHAMPS_TEXTE = [
+  'identifiant',
+  'nomOrganisme',
+  'paysCode',
+  'villeSignature',
+  'signataireNom',
+  'signataireFonction',
+] as const;
 
 /** Exactly the drafted keys, built field by field so nothing else (the PIN) can slip in. */
 export function brouillonDe(etat: EtatAssistant): BrouillonAssistant {

@@ -36,7 +36,11 @@ describe('soumettreAssistant', () => {
   it('submits from step 1 with the step 2 values as they stand', async () => {
     const { appels, onTerminer } = shell({ ok: true });
     await soumettreAssistant(etat({ pin: '111111' }), onTerminer);
-    expect(appels[0]![2]).toMatchObject({ nomOrganisme: 'Mon Entreprise', villeSignature: 'Brazzaville', signataireFonction: 'Le Directeur' });
+    expect(appels[0]![2]).toMatchObject({
+      nomOrganisme: 'Mon Entreprise',
+      villeSignature: 'Brazzaville',
+      signataireFonction: 'Le Directeur',
+    });
   });
 
   it.each<[string, Partial<EtatAssistant>, string]>([
@@ -53,13 +57,20 @@ describe('soumettreAssistant', () => {
   });
 
   it.each<[string, ResultatTerminer | Error, string]>([
-    ['a refusal with its message', { ok: false, message: 'Un compte existe déjà sur cet appareil.' }, 'Un compte existe déjà sur cet appareil.'],
+    [
+      'a refusal with its message',
+      { ok: false, message: 'Un compte existe déjà sur cet appareil.' },
+      'Un compte existe déjà sur cet appareil.',
+    ],
     ['a refusal without message', { ok: false }, MESSAGE_ECHEC_CREATION],
     ['a thrown error', new Error('QuotaExceededError'), MESSAGE_ECHEC_CREATION],
   ])('shows %s and keeps the draft', async (_cas, reponse, message) => {
     const s = etat({ pin: '048213', etape: 2, nomOrganisme: 'Famille Ngoma' });
     ecrireBrouillonAssistant(s);
     expect(await soumettreAssistant(s, shell(reponse).onTerminer)).toBe(message);
-    expect(JSON.parse(localStorage.getItem(CLE_BROUILLON_ASSISTANT) ?? '{}')).toMatchObject({ nomOrganisme: 'Famille Ngoma', etape: 2 });
+    expect(JSON.parse(localStorage.getItem(CLE_BROUILLON_ASSISTANT) ?? '{}')).toMatchObject({
+      nomOrganisme: 'Famille Ngoma',
+      etape: 2,
+    });
   });
 });

@@ -22,7 +22,10 @@ export function BarreLaterale({ c }: { c: ContexteCadre }) {
     />
   );
   return (
-    <nav className={`vontar-barre-laterale vontar-no-print${c.barreLateralePliee ? ' vontar-barre-laterale-pliee' : ''}`} aria-label="Navigation principale">
+    <nav
+      className={`vontar-barre-laterale vontar-no-print${c.barreLateralePliee ? ' vontar-barre-laterale-pliee' : ''}`}
+      aria-label="Navigation principale"
+    >
       {accueil ? bouton(accueil) : null}
       {c.modules.map((m) => (
         <button
@@ -47,7 +50,8 @@ export function BarreLaterale({ c }: { c: ContexteCadre }) {
 /** Phone bottom bar: the first three modules and "Plus". */
 export function BarreInferieure({ c }: { c: ContexteCadre }) {
   const { navigation } = c;
-  const cachee = !ECRANS[navigation.ecran].afficherBarreInferieure || (navigation.ecran === 'module' && navigation.vueModule !== 'liste');
+  const cachee =
+    !ECRANS[navigation.ecran].afficherBarreInferieure || (navigation.ecran === 'module' && navigation.vueModule !== 'liste');
   return (
     <nav
       className={`vontar-barre-bas vontar-no-print${cachee ? ' vontar-bnav-hidden' : ''}`}
@@ -55,9 +59,24 @@ export function BarreInferieure({ c }: { c: ContexteCadre }) {
       data-testid="barre-navigation-bas"
     >
       {c.modules.slice(0, 3).map((m) => (
-        <BoutonMenu key={m.id} icone={m.icone} libelle={nomCourt(m)} actif={moduleActif(c, m.id)} testId={`bas-${m.id}`} onClick={() => ouvrirModule(c, m.id)} taille={22} />
+        <BoutonMenu
+          key={m.id}
+          icone={m.icone}
+          libelle={nomCourt(m)}
+          actif={moduleActif(c, m.id)}
+          testId={`bas-${m.id}`}
+          onClick={() => ouvrirModule(c, m.id)}
+          taille={22}
+        />
       ))}
-      <BoutonMenu icone="bouton-plus" libelle="Plus" actif={navigation.tiroirPlus} testId="btn-nav-plus" onClick={c.basculerTiroirPlus} taille={22} />
+      <BoutonMenu
+        icone="bouton-plus"
+        libelle="Plus"
+        actif={navigation.tiroirPlus}
+        testId="btn-nav-plus"
+        onClick={c.basculerTiroirPlus}
+        taille={22}
+      />
     </nav>
   );
 }
@@ -74,7 +93,12 @@ export function BarreContextuelle({ c }: { c: ContexteCadre }) {
       </button>
       <div className="vontar-barre-contextuelle-titre">{definition.titreDefaut}</div>
       {definition.afficherBoutonAccueil ? (
-        <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-accueil-contextuel" onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })}>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-discret"
+          data-testid="btn-accueil-contextuel"
+          onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })}
+        >
           <Icone nom="accueil" taille={16} />
           Accueil
         </button>

@@ -24,7 +24,14 @@ export function BoutonMenu({
     .filter(Boolean)
     .join(' ');
   return (
-    <button type="button" className={classes} onClick={onClick} data-testid={testId} title={titre} aria-current={actif ? 'page' : undefined}>
+    <button
+      type="button"
+      className={classes}
+      onClick={onClick}
+      data-testid={testId}
+      title={titre}
+      aria-current={actif ? 'page' : undefined}
+    >
       <Icone nom={icone} taille={taille} />
       <span>{libelle}</span>
     </button>

@@ -56,7 +56,13 @@ export function EnTete({ c, telephone }: { c: ContexteCadre; telephone: boolean 
     <header className="vontar-entete">
       <div className="vontar-entete-gauche">
         {navigation.ecran !== 'accueil' ? (
-          <button type="button" className="vontar-btn vontar-btn-discret vontar-btn-icone vontar-seul-tablette" aria-label="Retour" data-testid="btn-retour-header" onClick={c.reculer}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-discret vontar-btn-icone vontar-seul-tablette"
+            aria-label="Retour"
+            data-testid="btn-retour-header"
+            onClick={c.reculer}
+          >
             <Icone nom="chevron-gauche" />
           </button>
         ) : null}
@@ -71,13 +77,24 @@ export function EnTete({ c, telephone }: { c: ContexteCadre; telephone: boolean 
           <Icone nom="menu" />
           <span className="vontar-des-tablette">Modules</span>
         </button>
-        <button type="button" className="vontar-btn vontar-btn-discret vontar-seul-bureau" onClick={c.basculerBarreLaterale} data-testid="bouton-plier-menu">
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-discret vontar-seul-bureau"
+          onClick={c.basculerBarreLaterale}
+          data-testid="bouton-plier-menu"
+        >
           {c.barreLateralePliee ? 'Afficher menu' : 'Masquer menu'}
         </button>
         <Marque minimal={false} telephone={telephone} />
       </div>
       <div className="vontar-entete-droite">
-        <button type="button" className="vontar-btn vontar-btn-discret vontar-btn-icone vontar-des-tablette" data-testid="bouton-theme" aria-label="Changer de thème" onClick={c.basculerTheme}>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-discret vontar-btn-icone vontar-des-tablette"
+          data-testid="bouton-theme"
+          aria-label="Changer de thème"
+          onClick={c.basculerTheme}
+        >
           <Icone nom={c.theme === 'clair' ? 'mode-sombre' : 'mode-clair'} />
         </button>
         {c.permissions.peutGererParametres && !c.modeCollaborateur ? (

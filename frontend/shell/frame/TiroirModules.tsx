@@ -24,7 +24,13 @@ function ElementsSession({ c, court }: { c: ContexteCadre; court: boolean }) {
           c.fermerTiroirs();
         }}
       />
-      <BoutonMenu icone={c.modeCollaborateur ? 'deconnexion' : 'cadenas'} libelle={libelleSortie} destructif testId={court ? 'plus-verrouiller' : 'drawer-verrouiller'} onClick={c.verrouiller} />
+      <BoutonMenu
+        icone={c.modeCollaborateur ? 'deconnexion' : 'cadenas'}
+        libelle={libelleSortie}
+        destructif
+        testId={court ? 'plus-verrouiller' : 'drawer-verrouiller'}
+        onClick={c.verrouiller}
+      />
     </>
   );
 }
@@ -53,11 +59,24 @@ export function TiroirModules({ c }: { c: ContexteCadre }) {
   return (
     <nav className="vontar-tiroir vontar-tiroir-modules vontar-no-print" aria-label="Menu principal" data-testid="drawer-modules">
       <Section titre="Navigation">
-        <BoutonMenu icone="accueil" libelle="Tableau de bord" actif={c.navigation.ecran === 'accueil'} testId="drawer-accueil" onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })} />
+        <BoutonMenu
+          icone="accueil"
+          libelle="Tableau de bord"
+          actif={c.navigation.ecran === 'accueil'}
+          testId="drawer-accueil"
+          onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })}
+        />
       </Section>
       <Section titre="Modules métier">
         {c.modules.map((m) => (
-          <BoutonMenu key={m.id} icone={m.icone} libelle={m.nom} actif={moduleActif(c, m.id)} testId={`drawer-${m.id}`} onClick={() => ouvrirModule(c, m.id)} />
+          <BoutonMenu
+            key={m.id}
+            icone={m.icone}
+            libelle={m.nom}
+            actif={moduleActif(c, m.id)}
+            testId={`drawer-${m.id}`}
+            onClick={() => ouvrirModule(c, m.id)}
+          />
         ))}
       </Section>
       <Section titre="Administration & Outils">
@@ -75,11 +94,24 @@ export function TiroirPlus({ c }: { c: ContexteCadre }) {
     <nav className="vontar-tiroir vontar-tiroir-plus vontar-no-print" aria-label="Menu Plus" data-testid="drawer-plus">
       <Section titre="Autres modules">
         {c.modules.slice(3).map((m) => (
-          <BoutonMenu key={m.id} icone={m.icone} libelle={m.nom} actif={moduleActif(c, m.id)} testId={`plus-${m.id}`} onClick={() => ouvrirModule(c, m.id)} />
+          <BoutonMenu
+            key={m.id}
+            icone={m.icone}
+            libelle={m.nom}
+            actif={moduleActif(c, m.id)}
+            testId={`plus-${m.id}`}
+            onClick={() => ouvrirModule(c, m.id)}
+          />
         ))}
       </Section>
       <Section titre="Administration & Outils">
-        <BoutonMenu icone="accueil" libelle="Tableau de bord" actif={c.navigation.ecran === 'accueil'} testId="plus-accueil" onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })} />
+        <BoutonMenu
+          icone="accueil"
+          libelle="Tableau de bord"
+          actif={c.navigation.ecran === 'accueil'}
+          testId="plus-accueil"
+          onClick={() => c.aller({ genre: 'ecran', ecran: 'accueil', reinitialiser: true })}
+        />
         <ElementsOutils c={c} court />
       </Section>
       <Section titre="Affichage & Session">
@@ -88,4 +120,3 @@ export function TiroirPlus({ c }: { c: ContexteCadre }) {
     </nav>
   );
 }
-

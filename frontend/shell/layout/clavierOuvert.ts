@@ -20,7 +20,6 @@ export function clavierOuvert(situation: {
   cible?: unknown;
 }): boolean {
   if (situation.largeurFenetre >= 640) return false;
-  const clavierVisible =
-    situation.hauteurVisuelle !== undefined && situation.hauteurVisuelle < 0.78 * situation.hauteurFenetre;
+  const clavierVisible = situation.hauteurVisuelle !== undefined && situation.hauteurVisuelle < 0.78 * situation.hauteurFenetre;
   return clavierVisible || estSaisieTexte(situation.elementActif) || estSaisieTexte(situation.cible);
 }

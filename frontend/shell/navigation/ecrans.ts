@@ -12,14 +12,54 @@ export interface DefinitionEcran {
 }
 
 export const ECRANS: Readonly<Record<Ecran, DefinitionEcran>> = {
-  accueil: { titreDefaut: 'Tableau de bord', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: false },
-  module: { titreDefaut: 'Module métier', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: true },
-  parametres: { titreDefaut: 'Paramètres', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
-  equipe: { titreDefaut: 'Équipe & Wi-Fi local', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
-  journal: { titreDefaut: "Journal d'audit SHA-256", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
-  formation: { titreDefaut: 'Formation hors ligne', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
-  aide: { titreDefaut: 'Aide interactive', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
-  apropos: { titreDefaut: 'À propos', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true },
+  accueil: {
+    titreDefaut: 'Tableau de bord',
+    afficherBarreContextuelle: false,
+    afficherBarreInferieure: true,
+    afficherBoutonAccueil: false,
+  },
+  module: {
+    titreDefaut: 'Module métier',
+    afficherBarreContextuelle: false,
+    afficherBarreInferieure: true,
+    afficherBoutonAccueil: true,
+  },
+  parametres: {
+    titreDefaut: 'Paramètres',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  equipe: {
+    titreDefaut: 'Équipe & Wi-Fi local',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  journal: {
+    titreDefaut: "Journal d'audit SHA-256",
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  formation: {
+    titreDefaut: 'Formation hors ligne',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  aide: {
+    titreDefaut: 'Aide interactive',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  apropos: {
+    titreDefaut: 'À propos',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
 };
 
 /** The permissions the shell reads by name. */
@@ -55,11 +95,35 @@ export interface EntreeMenu {
 }
 
 export const ENTREES_MENU: readonly EntreeMenu[] = [
-  { ecran: 'accueil', icone: 'accueil', libelleTiroir: 'Tableau de bord', libelleBarreLaterale: 'Accueil', libellePlus: 'Tableau de bord' },
+  {
+    ecran: 'accueil',
+    icone: 'accueil',
+    libelleTiroir: 'Tableau de bord',
+    libelleBarreLaterale: 'Accueil',
+    libellePlus: 'Tableau de bord',
+  },
   { ecran: 'parametres', icone: 'parametres', libelleTiroir: 'Paramètres', libellePlus: 'Paramètres' },
-  { ecran: 'equipe', icone: 'equipe', libelleTiroir: 'Équipe & Wi-Fi', libelleBarreLaterale: 'Équipe', libellePlus: 'Équipe & Wi-Fi' },
-  { ecran: 'journal', icone: 'journal', libelleTiroir: 'Journal SHA-256', libelleBarreLaterale: 'Audit', libellePlus: 'Audit SHA-256' },
-  { ecran: 'formation', icone: 'formation', libelleTiroir: 'Formation', libelleBarreLaterale: 'Formation', libellePlus: 'Formation' },
+  {
+    ecran: 'equipe',
+    icone: 'equipe',
+    libelleTiroir: 'Équipe & Wi-Fi',
+    libelleBarreLaterale: 'Équipe',
+    libellePlus: 'Équipe & Wi-Fi',
+  },
+  {
+    ecran: 'journal',
+    icone: 'journal',
+    libelleTiroir: 'Journal SHA-256',
+    libelleBarreLaterale: 'Audit',
+    libellePlus: 'Audit SHA-256',
+  },
+  {
+    ecran: 'formation',
+    icone: 'formation',
+    libelleTiroir: 'Formation',
+    libelleBarreLaterale: 'Formation',
+    libellePlus: 'Formation',
+  },
   { ecran: 'aide', icone: 'aide', libelleTiroir: 'Aide interactive', libelleBarreLaterale: 'Aide', libellePlus: 'Aide' },
   { ecran: 'apropos', icone: 'info', libelleTiroir: 'À propos', libelleBarreLaterale: 'À propos', libellePlus: 'À propos' },
 ];

@@ -20,7 +20,11 @@ export function memeEmplacement(a: EntreeNavigation, b: EntreeNavigation): boole
 }
 
 /** Remembers `courant` before moving to `cible`; moving to the same place remembers nothing. */
-export function empiler(pile: readonly EntreeNavigation[], courant: EntreeNavigation, cible: EntreeNavigation): EntreeNavigation[] {
+export function empiler(
+  pile: readonly EntreeNavigation[],
+  courant: EntreeNavigation,
+  cible: EntreeNavigation,
+): EntreeNavigation[] {
   if (memeEmplacement(courant, cible)) return [...pile];
   return [...pile, courant].slice(-MAX_PILE_NAVIGATION);
 }

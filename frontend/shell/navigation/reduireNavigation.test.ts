@@ -1,11 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import { MAX_PILE_NAVIGATION } from './empiler';
 import { ecranAutorise, type Ecran, type Permissions } from './ecrans';
-import { casRetour, etatNavigationInitial, reduireNavigation, type ActionNavigation, type EtatNavigation } from './reduireNavigation';
+import {
+  casRetour,
+  etatNavigationInitial,
+  reduireNavigation,
+  type ActionNavigation,
+  type EtatNavigation,
+} from './reduireNavigation';
 
 const jouer = (actions: ActionNavigation[], depart: EtatNavigation = etatNavigationInitial('module1')) =>
   actions.reduce(reduireNavigation, depart);
-const ecran = (e: Ecran, reinitialiser = false): ActionNavigation => ({ type: 'aller', deplacement: { genre: 'ecran', ecran: e, reinitialiser } });
+const ecran = (e: Ecran, reinitialiser = false): ActionNavigation => ({
+  type: 'aller',
+  deplacement: { genre: 'ecran', ecran: e, reinitialiser },
+});
 const module = (moduleId: string): ActionNavigation => ({ type: 'aller', deplacement: { genre: 'module', moduleId } });
 const RECULER: ActionNavigation = { type: 'reculer' };
 
@@ -69,7 +78,13 @@ describe('navigation', () => {
 });
 
 describe('unsaved-changes guard', () => {
-  const modifie = () => jouer([module('module1'), { type: 'formulaireModifie', modifie: true }, { type: 'basculerTiroirModules' }, module('module2')]);
+  const modifie = () =>
+    jouer([
+      module('module1'),
+      { type: 'formulaireModifie', modifie: true },
+      { type: 'basculerTiroirModules' },
+      module('module2'),
+    ]);
 
   it('holds a move away from an edited form and closes the drawers', () => {
     const etat = modifie();
@@ -95,7 +110,13 @@ describe('unsaved-changes guard', () => {
 });
 
 describe('back handler order', () => {
-  const rien = { calendrierOuvert: false, navigationRetenue: false, modaleSauvegardeOuverte: false, conflitsEnAttente: false, tiroirOuvert: false };
+  const rien = {
+    calendrierOuvert: false,
+    navigationRetenue: false,
+    modaleSauvegardeOuverte: false,
+    conflitsEnAttente: false,
+    tiroirOuvert: false,
+  };
   it.each([
     [{ ...rien, calendrierOuvert: true, navigationRetenue: true, tiroirOuvert: true }, 'calendrier'],
     [{ ...rien, navigationRetenue: true, conflitsEnAttente: true }, 'navigationRetenue'],
@@ -109,8 +130,20 @@ describe('back handler order', () => {
 });
 
 describe('screen access', () => {
-  const aucune: Permissions = { peutEcrire: false, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
-  const toutes: Permissions = { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true };
+  const aucune: Permissions = {
+    peutEcrire: false,
+    peutSupprimer: false,
+    peutGererEquipe: false,
+    peutGererParametres: false,
+    peutVoirAudit: false,
+  };
+  const toutes: Permissions = {
+    peutEcrire: true,
+    peutSupprimer: true,
+    peutGererEquipe: true,
+    peutGererParametres: true,
+    peutVoirAudit: true,
+  };
   it.each([
     ['journal', { ...aucune, peutVoirAudit: true }, false, true],
     ['journal', aucune, false, false],

@@ -7,11 +7,8 @@ import { emplacement, empiler, reculer, type EntreeNavigation } from './empiler'
 import type { VueModule } from '../../workspace/module/reduireEspace';
 import type { Ecran } from './ecrans';
 
-
 /** A navigation the user asked for; held while an edited form is open. */
-export type Deplacement =
-  | { genre: 'ecran'; ecran: Ecran; reinitialiser?: boolean }
-  | { genre: 'module'; moduleId: string };
+export type Deplacement = { genre: 'ecran'; ecran: Ecran; reinitialiser?: boolean } | { genre: 'module'; moduleId: string };
 
 /** The last move that actually happened, so the shell can run what each arrival needs. */
 export interface Arrivee {
@@ -60,11 +57,24 @@ export function etatNavigationInitial(premierModuleId: string): EtatNavigation {
 
 function effectuer(etat: EtatNavigation, deplacement: Deplacement): EtatNavigation {
   const courant = emplacement(etat.ecran, etat.moduleId);
-  const base = { ...etat, formulaireModifie: false, vueModule: 'liste' as const, tiroirModules: false, tiroirPlus: false, retenue: null };
+  const base = {
+    ...etat,
+    formulaireModifie: false,
+    vueModule: 'liste' as const,
+    tiroirModules: false,
+    tiroirPlus: false,
+    retenue: null,
+  };
   const numero = (etat.arrivee?.numero ?? 0) + 1;
   if (deplacement.genre === 'module') {
     const cible = emplacement('module', deplacement.moduleId);
-    return { ...base, pile: empiler(etat.pile, courant, cible), ecran: 'module', moduleId: deplacement.moduleId, arrivee: { ecran: 'module', par: 'ouverture', numero } };
+    return {
+      ...base,
+      pile: empiler(etat.pile, courant, cible),
+      ecran: 'module',
+      moduleId: deplacement.moduleId,
+      arrivee: { ecran: 'module', par: 'ouverture', numero },
+    };
   }
   const pile =
     deplacement.reinitialiser || deplacement.ecran === 'accueil'

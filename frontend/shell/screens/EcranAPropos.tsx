@@ -54,7 +54,14 @@ export function EcranAPropos() {
 /** The signatory's handwritten mark, drawn here so the screen needs no image file. */
 function Signature() {
   return (
-    <svg className="vontar-apropos-paraphe" viewBox="0 0 160 64" width={140} height={56} role="img" aria-label="Signature du Directeur général">
+    <svg
+      className="vontar-apropos-paraphe"
+      viewBox="0 0 160 64"
+      width={140}
+      height={56}
+      role="img"
+      aria-label="Signature du Directeur général"
+    >
       <path
         d="M8 44c10-22 22-34 28-30s-10 32-4 34 18-30 26-28-6 26 2 26 14-20 22-20 2 16 10 16 18-14 28-18M52 52c20-4 60-8 96-6"
         fill="none"

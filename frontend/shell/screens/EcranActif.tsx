@@ -83,9 +83,23 @@ export function EcranActif(p: {
         />
       );
     case 'equipe':
-      return <EcranProvisoire testId="ecran-equipe" titre="Équipe & Wi-Fi local" icone="equipe" texte="La gestion de l'équipe et le partage Wi-Fi local s'afficheront ici." />;
+      return (
+        <EcranProvisoire
+          testId="ecran-equipe"
+          titre="Équipe & Wi-Fi local"
+          icone="equipe"
+          texte="La gestion de l'équipe et le partage Wi-Fi local s'afficheront ici."
+        />
+      );
     case 'formation':
-      return <EcranProvisoire testId="ecran-formation" titre="Formation hors ligne" icone="formation" texte="Le parcours de formation et ses quiz s'afficheront ici." />;
+      return (
+        <EcranProvisoire
+          testId="ecran-formation"
+          titre="Formation hors ligne"
+          icone="formation"
+          texte="Le parcours de formation et ses quiz s'afficheront ici."
+        />
+      );
     case 'aide':
       return (
         <EcranAide

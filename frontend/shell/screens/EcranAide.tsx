@@ -26,7 +26,12 @@ export function EcranAide({
             Guide pas-à-pas disponible sans Internet · Assistance WhatsApp : <strong>{APPLICATION.assistanceWhatsApp}</strong>
           </p>
         </div>
-        <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="aide-ouvrir-formation" onClick={onOuvrirFormation}>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-primaire"
+          data-testid="aide-ouvrir-formation"
+          onClick={onOuvrirFormation}
+        >
           <Icone nom="formation" />
           Ouvrir la Formation
         </button>
@@ -49,7 +54,17 @@ export function EcranAide({
   );
 }
 
-function BoutonSujet({ actif, testId, onClick, children }: { actif: boolean; testId: string; onClick: () => void; children: React.ReactNode }) {
+function BoutonSujet({
+  actif,
+  testId,
+  onClick,
+  children,
+}: {
+  actif: boolean;
+  testId: string;
+  onClick: () => void;
+  children: React.ReactNode;
+}) {
   return (
     <button
       type="button"
@@ -67,22 +82,26 @@ function PagePriseEnMain() {
   return (
     <div className="vontar-aide-etapes" data-testid="aide-page-demarrage">
       <article className="vontar-carte vontar-aide-etape">
-        <span className="vontar-aide-numero" aria-hidden="true">1</span>
+        <span className="vontar-aide-numero" aria-hidden="true">
+          1
+        </span>
         <div>
           <h3>Travail 100 % hors ligne et données locales</h3>
           <p>
-            Toutes vos données sont enregistrées directement sur votre appareil. Aucune connexion Internet n'est requise pour saisir, rechercher,
-            filtrer, imprimer ou exporter vos documents PDF et CSV.
+            Toutes vos données sont enregistrées directement sur votre appareil. Aucune connexion Internet n'est requise pour
+            saisir, rechercher, filtrer, imprimer ou exporter vos documents PDF et CSV.
           </p>
         </div>
       </article>
       <article className="vontar-carte vontar-aide-etape">
-        <span className="vontar-aide-numero" aria-hidden="true">2</span>
+        <span className="vontar-aide-numero" aria-hidden="true">
+          2
+        </span>
         <div>
           <h3>Sauvegardes chiffrées et sécurité</h3>
           <p>
-            Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par votre phrase secrète.
-            Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure.
+            Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par votre phrase
+            secrète. Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure.
           </p>
         </div>
       </article>
@@ -106,12 +125,12 @@ function PageModule({ definition, onOuvrir }: { definition: DefinitionModule; on
           Renseignez les champs obligatoires : <strong>{page.champs.join(', ')}</strong>.
         </li>
         <li>
-          Cliquez sur <strong>Ouvrir</strong> sur n'importe quelle ligne pour consulter la fiche complète, modifier, partager sur WhatsApp, afficher
-          l'<strong>Aperçu A4</strong>, <strong>Imprimer</strong> ou <strong>Exporter en PDF</strong>.
+          Cliquez sur <strong>Ouvrir</strong> sur n'importe quelle ligne pour consulter la fiche complète, modifier, partager sur
+          WhatsApp, afficher l'<strong>Aperçu A4</strong>, <strong>Imprimer</strong> ou <strong>Exporter en PDF</strong>.
         </li>
         <li>
-          Utilisez <strong>Fiche vierge</strong> pour imprimer un relevé papier à remplir sur le terrain puis reporter sans doublon, ou{' '}
-          <strong>CSV</strong> pour exporter / importer vos tableaux.
+          Utilisez <strong>Fiche vierge</strong> pour imprimer un relevé papier à remplir sur le terrain puis reporter sans
+          doublon, ou <strong>CSV</strong> pour exporter / importer vos tableaux.
         </li>
       </ol>
       <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="aide-ouvrir-module" onClick={onOuvrir}>

@@ -14,7 +14,10 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
       const resultat = await verifierJournal();
       setMessage({ texte: messageVerification(resultat), intact: resultat.intact });
     } catch {
-      setMessage({ texte: "Le journal n'a pas pu être lu. Fermez puis rouvrez l'application, puis relancez la vérification.", intact: false });
+      setMessage({
+        texte: "Le journal n'a pas pu être lu. Fermez puis rouvrez l'application, puis relancez la vérification.",
+        intact: false,
+      });
     } finally {
       setVerification(false);
     }
@@ -23,7 +26,13 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
     <section className="vontar-carte vontar-ecran-journal" data-testid="ecran-journal">
       <div className="vontar-ecran-journal-entete">
         <h2>Journal d'audit chaîné (SHA-256)</h2>
-        <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="btn-verifier-journal" disabled={verification} onClick={verifier}>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-primaire"
+          data-testid="btn-verifier-journal"
+          disabled={verification}
+          onClick={verifier}
+        >
           Vérifier l'intégrité SHA-256
         </button>
       </div>
@@ -44,10 +53,14 @@ export function EcranJournal({ entrees }: { entrees: readonly EntreeJournal[] })
           <tbody>
             {entrees.map((e) => (
               <tr key={e.id}>
-                <td className="vontar-nowrap" data-libelle="Horodatage UTC">{horodatageAffiche(e.horodatage)}</td>
+                <td className="vontar-nowrap" data-libelle="Horodatage UTC">
+                  {horodatageAffiche(e.horodatage)}
+                </td>
                 <td data-libelle="Utilisateur">{e.utilisateur}</td>
                 <td data-libelle="Action">{e.action}</td>
-                <td className="vontar-cassable" data-libelle="Cible">{e.cible}</td>
+                <td className="vontar-cassable" data-libelle="Cible">
+                  {e.cible}
+                </td>
                 <td data-libelle="Empreinte">
                   <code>{String(e.hash_courant ?? '').slice(0, 12)}</code>
                 </td>

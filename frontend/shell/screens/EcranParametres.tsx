@@ -7,7 +7,11 @@ import { enregistrerStructure } from '../../documents/identity/enregistrerStruct
 import type { Structure } from '../../documents/identity/Structure';
 import { effacerExemples, genererExemples } from '../../store/genererExemples';
 import { CarteAffichageFormulaires } from '../../workspace/display/CarteAffichageFormulaires';
-import { appliquerPreferencesFormulaire, lirePreferencesFormulaire, type PreferencesFormulaire } from '../../workspace/display/lirePreferencesFormulaire';
+import {
+  appliquerPreferencesFormulaire,
+  lirePreferencesFormulaire,
+  type PreferencesFormulaire,
+} from '../../workspace/display/lirePreferencesFormulaire';
 import { CarteMessage, type GenreMessage } from '../../ui/CarteMessage';
 import { creerFileStructure } from './creerFileStructure';
 import './EcranParametres.css';
@@ -55,7 +59,10 @@ export function EcranParametres({
         annoncer(`${n} exemples supprimés (vos fiches réelles sont préservées).`, 'succes');
       }
     } catch {
-      annoncer("L'opération sur les exemples n'a pas abouti. Réessayez dans un instant ; vos fiches réelles ne sont pas touchées.", 'erreur');
+      annoncer(
+        "L'opération sur les exemples n'a pas abouti. Réessayez dans un instant ; vos fiches réelles ne sont pas touchées.",
+        'erreur',
+      );
     } finally {
       setOccupe(false);
       await onDonneesModifiees();
@@ -81,11 +88,23 @@ export function EcranParametres({
         {/* Each layout keeps its own values: crossing the phone threshold re-reads them. */}
         <AffichageFormulaires key={String(telephone)} idCompte={compte.id} telephone={telephone}>
           <div className="vontar-actions-exemples">
-          <button type="button" className="vontar-btn" data-testid="btn-generer-exemples" disabled={occupe} onClick={() => void exemples('generer')}>
-            Générer des exemples
-          </button>
-          <button type="button" className="vontar-btn vontar-btn-destructif" data-testid="btn-effacer-exemples" disabled={occupe} onClick={() => void exemples('effacer')}>
-            Effacer les exemples
+            <button
+              type="button"
+              className="vontar-btn"
+              data-testid="btn-generer-exemples"
+              disabled={occupe}
+              onClick={() => void exemples('generer')}
+            >
+              Générer des exemples
+            </button>
+            <button
+              type="button"
+              className="vontar-btn vontar-btn-destructif"
+              data-testid="btn-effacer-exemples"
+              disabled={occupe}
+              onClick={() => void exemples('effacer')}
+            >
+              Effacer les exemples
             </button>
           </div>
         </AffichageFormulaires>
@@ -95,7 +114,15 @@ export function EcranParametres({
 }
 
 /** The form display card bound to the stored preferences of the current layout and account. */
-function AffichageFormulaires({ idCompte, telephone, children }: { idCompte: string; telephone: boolean; children: React.ReactNode }) {
+function AffichageFormulaires({
+  idCompte,
+  telephone,
+  children,
+}: {
+  idCompte: string;
+  telephone: boolean;
+  children: React.ReactNode;
+}) {
   const [preferences, setPreferences] = useState<PreferencesFormulaire>(() => lirePreferencesFormulaire(idCompte));
   return (
     <CarteAffichageFormulaires

@@ -57,7 +57,13 @@ export function TableauDeBord(p: PropsTableauDeBord) {
         </div>
         <div className="vontar-accueil-actions">
           {total === 0 && !p.modeCollaborateur && p.peutChargerExemples ? (
-            <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="charger-exemples-accueil" disabled={chargement} onClick={charger}>
+            <button
+              type="button"
+              className="vontar-btn vontar-btn-primaire"
+              data-testid="charger-exemples-accueil"
+              disabled={chargement}
+              onClick={charger}
+            >
               Charger des exemples (5 modules)
             </button>
           ) : null}
@@ -96,7 +102,13 @@ export function TableauDeBord(p: PropsTableauDeBord) {
       <h3 className="vontar-accueil-sous-titre">Accès rapide aux cinq modules</h3>
       <div className="vontar-acces-rapide">
         {p.modules.map((m) => (
-          <button key={m.id} type="button" className="vontar-carte vontar-acces-module" data-testid={`acces-${m.id}`} onClick={() => p.onOuvrirModule(m.id)}>
+          <button
+            key={m.id}
+            type="button"
+            className="vontar-carte vontar-acces-module"
+            data-testid={`acces-${m.id}`}
+            onClick={() => p.onOuvrirModule(m.id)}
+          >
             <span className="vontar-acces-icone">
               <Icone nom={m.icone} taille={24} />
             </span>

@@ -20,7 +20,11 @@ describe('identity saves from the settings cards', () => {
     liberer();
     const [, finale] = await Promise.all([image, identite]);
 
-    expect(finale).toMatchObject({ logoDataUrl: 'data:image/png;base64,AAAA', afficherLogo: true, villeSignature: 'Pointe-Noire' });
+    expect(finale).toMatchObject({
+      logoDataUrl: 'data:image/png;base64,AAAA',
+      afficherLogo: true,
+      villeSignature: 'Pointe-Noire',
+    });
     expect(ecrits.map((s) => s.villeSignature)).toEqual(['Brazzaville', 'Pointe-Noire']);
   });
 

@@ -54,8 +54,20 @@ function glisser(curseur: HTMLInputElement, valeur: number) {
 
 describe('CarteAffichageFormulaires', () => {
   it.each([
-    [false, 'Hauteur (48 px)', 'Écart libellé (6 px)', 'Saisie confortable 16 px — hauteur et espacement appliqués', 'Rétablir les valeurs par défaut'],
-    [true, 'Hauteur (48 dp)', 'Écart libellé (6 dp)', 'Saisie 40 dp / 2 dp — compacte et confortable', 'Rétablir par défaut (40 dp / 2 dp)'],
+    [
+      false,
+      'Hauteur (48 px)',
+      'Écart libellé (6 px)',
+      'Saisie confortable 16 px — hauteur et espacement appliqués',
+      'Rétablir les valeurs par défaut',
+    ],
+    [
+      true,
+      'Hauteur (48 dp)',
+      'Écart libellé (6 dp)',
+      'Saisie 40 dp / 2 dp — compacte et confortable',
+      'Rétablir par défaut (40 dp / 2 dp)',
+    ],
   ])('phone %s: shows its texts', (telephone, hauteur, ecart, exemple, reset) => {
     afficher(telephone);
     expect(conteneur.querySelector('h2')?.textContent).toBe('Affichage des formulaires, sauvegardes chiffrées et exemples');

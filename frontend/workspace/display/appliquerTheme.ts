@@ -3,14 +3,7 @@
  * and per account under `vontar-theme-<id>`; the active theme is `data-theme` on the root element.
  */
 
-import {
-  cleCompte,
-  ecrireCle,
-  lireCle,
-  racineDe,
-  stockageDe,
-  type EnvironnementAffichage,
-} from './EnvironnementAffichage';
+import { cleCompte, ecrireCle, lireCle, racineDe, stockageDe, type EnvironnementAffichage } from './EnvironnementAffichage';
 
 export type Theme = 'clair' | 'sombre';
 

@@ -27,7 +27,9 @@ describe('icon files', () => {
     const chemin = resolve(ICONES, `${nom}.svg`);
     expect(existsSync(chemin)).toBe(true);
     const svg = readFileSync(chemin, 'utf8');
-    expect(svg).toMatch(/^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" stroke="#4A6FD0" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">/);
+    expect(svg).toMatch(
+      /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" stroke="#4A6FD0" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">/,
+    );
     expect(svg.trim().endsWith('</svg>')).toBe(true);
     expect(svg).not.toMatch(/currentColor|<script|<image|href=/i);
     const couleurs = new Set(svg.match(/#[0-9A-Fa-f]{6}/g));

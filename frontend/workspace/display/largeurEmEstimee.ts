@@ -8,7 +8,7 @@
 const TRES_LARGES = new Set(['M', 'W', '@', '#', '%']);
 const MAJUSCULES_ACCENTUEES = new Set([...'ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜ']);
 const LARGES = new Set(['m', 'w']);
-const ETROITS = new Set([...'ilI1!.,;:\'’|()[] ']);
+const ETROITS = new Set([..."ilI1!.,;:'’|()[] "]);
 const MI_ETROITS = new Set([...'frtj-/']);
 
 function largeurCaractere(c: string): number {

@@ -70,7 +70,11 @@ describe('lirePreferencesFormulaire', () => {
 
     it.each([
       ['flag false', JSON.stringify(prefs(44, 8, false)), prefs(40, 2)],
-      ['flag as the text "true"', '{"hauteurChampPx":44,"espacementLibellePx":8,"personnaliseParUtilisateur":"true"}', prefs(40, 2)],
+      [
+        'flag as the text "true"',
+        '{"hauteurChampPx":44,"espacementLibellePx":8,"personnaliseParUtilisateur":"true"}',
+        prefs(40, 2),
+      ],
       ['flag true', JSON.stringify(prefs(44, 8, true)), prefs(44, 8, true)],
       ['48/6 stays', '{"hauteurChampPx":48,"espacementLibellePx":6}', prefs(48, 6)],
       ['44/6 stays', '{"hauteurChampPx":44,"espacementLibellePx":6}', prefs(44, 6)],

@@ -18,7 +18,17 @@ export interface ProprietesBoiteChamp {
 }
 
 /** The box of one form field: label, control, hint and error, laid out by its attributes. */
-export function BoiteChamp({ attributs, pour, libelle, obligatoire, titreLibelle, aide, erreur, ref, children }: ProprietesBoiteChamp) {
+export function BoiteChamp({
+  attributs,
+  pour,
+  libelle,
+  obligatoire,
+  titreLibelle,
+  aide,
+  erreur,
+  ref,
+  children,
+}: ProprietesBoiteChamp) {
   const { style, ...reste } = attributs;
   return (
     <div ref={ref} {...reste} style={style as CSSProperties | undefined}>

@@ -12,10 +12,30 @@ function champ(module: typeof INVITES, cle: string): DefinitionChamp {
 }
 
 /** A field as its form shows it, holding its own value as the workspace does. */
-function Champ({ module, cle, contexte, initiale }: { module: typeof INVITES; cle: string; contexte: ContexteChamp; initiale?: ValeurChamp }) {
+function Champ({
+  module,
+  cle,
+  contexte,
+  initiale,
+}: {
+  module: typeof INVITES;
+  cle: string;
+  contexte: ContexteChamp;
+  initiale?: ValeurChamp;
+}) {
   const [valeur, setValeur] = useState<ValeurChamp>(initiale);
   const entree = agencementFormulaire(module.champs).find((e) => e.cle === cle);
-  return <ChampSaisie champ={champ(module, cle)} entree={entree} devise="FCFA" valeur={valeur} contexte={contexte} config={module} onChange={setValeur} />;
+  return (
+    <ChampSaisie
+      champ={champ(module, cle)}
+      entree={entree}
+      devise="FCFA"
+      valeur={valeur}
+      contexte={contexte}
+      config={module}
+      onChange={setValeur}
+    />
+  );
 }
 
 let montage: Montage | undefined;

@@ -125,11 +125,19 @@ function Controle(p: ProprietesChampSaisie & { attributs: AttributsControle; pla
   }
   if (type === 'textarea' && fiche) {
     return (
-      <textarea {...attributs} className="vontar-input" placeholder={p.placeholder} value={texte(valeur)} onChange={(e) => onChange(e.target.value)} />
+      <textarea
+        {...attributs}
+        className="vontar-input"
+        placeholder={p.placeholder}
+        value={texte(valeur)}
+        onChange={(e) => onChange(e.target.value)}
+      />
     );
   }
   if (type === 'calcule') {
-    return <input {...attributs} className="vontar-input vontar-input-calcule" readOnly value={texteChampCalcule(valeur, p.devise)} />;
+    return (
+      <input {...attributs} className="vontar-input vontar-input-calcule" readOnly value={texteChampCalcule(valeur, p.devise)} />
+    );
   }
   if (estSaisieNumerique(type)) return <SaisieNombre attributs={attributs} type={type} valeur={valeur} onChange={onChange} />;
   return <SaisieTexte {...p} />;

@@ -71,7 +71,12 @@ export function CreationRapide({
           <button type="button" className="vontar-btn" onClick={onAnnuler}>
             Annuler
           </button>
-          <button type="submit" className="vontar-btn vontar-btn-primaire" data-testid="bouton-creer-selectionner" disabled={enCours}>
+          <button
+            type="submit"
+            className="vontar-btn vontar-btn-primaire"
+            data-testid="bouton-creer-selectionner"
+            disabled={enCours}
+          >
             Créer et sélectionner
           </button>
         </div>

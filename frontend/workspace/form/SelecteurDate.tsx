@@ -4,7 +4,20 @@ import { Icone } from '../../ui/Icone';
 import { attributsBoiteChamp } from './attributsBoiteChamp';
 import { BoiteChamp } from './BoiteChamp';
 
-const MOIS = ['Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin', 'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre'];
+const MOIS = [
+  'Janvier',
+  'Février',
+  'Mars',
+  'Avril',
+  'Mai',
+  'Juin',
+  'Juillet',
+  'Août',
+  'Septembre',
+  'Octobre',
+  'Novembre',
+  'Décembre',
+];
 const JOURS = ['Lu', 'Ma', 'Me', 'Je', 'Ve', 'Sa', 'Di'];
 const ANNEE_MIN = 1920;
 const ANNEE_MAX = 2050;
@@ -85,7 +98,8 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
 
   const basculer = () => {
     const actuelle = partiesDate(valeur);
-    if (natif.current) natif.current.value = actuelle ? `${actuelle.annee}-${deux(actuelle.mois + 1)}-${deux(actuelle.jour)}` : '';
+    if (natif.current)
+      natif.current.value = actuelle ? `${actuelle.annee}-${deux(actuelle.mois + 1)}-${deux(actuelle.jour)}` : '';
     const reference = actuelle ?? { mois: new Date().getMonth(), annee: new Date().getFullYear() };
     setMoisAffiche(reference.mois);
     setAnneeAffichee(borner(reference.annee));
@@ -203,7 +217,12 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
         />
       </div>
       {ouvert ? (
-        <div className="vontar-cal-popover" role="dialog" aria-label={`Calendrier ${p.libelle}`} data-testid={`calendrier-popover-${id}`}>
+        <div
+          className="vontar-cal-popover"
+          role="dialog"
+          aria-label={`Calendrier ${p.libelle}`}
+          data-testid={`calendrier-popover-${id}`}
+        >
           <div className="vontar-cal-nav">
             <button
               type="button"
@@ -260,9 +279,15 @@ export function SelecteurDate(p: ProprietesSelecteurDate) {
               <span key={`vide-${i}`} />
             ))}
             {Array.from({ length: nombreJours }, (_, i) => i + 1).map((jour) => {
-              const actif = actuelle !== null && actuelle.jour === jour && actuelle.mois === moisAffiche && actuelle.annee === anneeAffichee;
+              const actif =
+                actuelle !== null && actuelle.jour === jour && actuelle.mois === moisAffiche && actuelle.annee === anneeAffichee;
               return (
-                <button key={jour} type="button" className={`vontar-cal-jour${actif ? ' actif' : ''}`} onClick={() => choisirJour(jour)}>
+                <button
+                  key={jour}
+                  type="button"
+                  className={`vontar-cal-jour${actif ? ' actif' : ''}`}
+                  onClick={() => choisirJour(jour)}
+                >
                   {jour}
                 </button>
               );

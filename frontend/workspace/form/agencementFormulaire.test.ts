@@ -148,7 +148,11 @@ describe('width profile of a field', () => {
     ['a key that only starts with "code"', { cle: 'codex_lieu', libelle: 'Lieu', type: 'texte' }, 'genereux'],
     ['a reference type', { cle: 'designation_liee', libelle: 'Lien', type: 'reference' }, 'modere'],
     ['a select with short options', { cle: 'choix', libelle: 'Choix', type: 'select', options: ['x'.repeat(24)] }, 'modere'],
-    ['a select with a long option', { cle: 'choix', libelle: 'Choix', type: 'select', options: ['x', 'x'.repeat(25)] }, 'genereux'],
+    [
+      'a select with a long option',
+      { cle: 'choix', libelle: 'Choix', type: 'select', options: ['x', 'x'.repeat(25)] },
+      'genereux',
+    ],
     ['a select whose key names a place', { cle: 'categorie', libelle: 'Choix', type: 'select', options: ['a'] }, 'genereux'],
     ['a name', { cle: 'nom_complet', libelle: 'Nom', type: 'texte', court: true }, 'etendu'],
     ['a label "nom complet"', { cle: 'x', libelle: 'Nom complet du parrain', type: 'texte' }, 'etendu'],
@@ -168,20 +172,53 @@ describe('share rule', () => {
   it.each<[number[], number[]]>([
     [[], []],
     [[40], [100]],
-    [[0, 0, 0], [34, 33, 33]],
-    [[-5, 5], [50, 50]],
-    [[30, 40, 30], [30, 40, 30]],
-    [[20, 20, 20], [34, 33, 33]],
-    [[30, 20, 40], [33, 22, 45]],
-    [[20, 20, 20, 10], [29, 29, 28, 14]],
+    [
+      [0, 0, 0],
+      [34, 33, 33],
+    ],
+    [
+      [-5, 5],
+      [50, 50],
+    ],
+    [
+      [30, 40, 30],
+      [30, 40, 30],
+    ],
+    [
+      [20, 20, 20],
+      [34, 33, 33],
+    ],
+    [
+      [30, 20, 40],
+      [33, 22, 45],
+    ],
+    [
+      [20, 20, 20, 10],
+      [29, 29, 28, 14],
+    ],
     // Equal fractions: the larger weight first.
-    [[30, 20, 10, 20], [38, 25, 12, 25]],
-    [[10, 20, 30, 20], [12, 25, 38, 25]],
+    [
+      [30, 20, 10, 20],
+      [38, 25, 12, 25],
+    ],
+    [
+      [10, 20, 30, 20],
+      [12, 25, 38, 25],
+    ],
     // Below 10 is raised to 10.
-    [[40, 40, 20, 10], [36, 36, 18, 10]],
-    [[100, 10], [90, 10]],
+    [
+      [40, 40, 20, 10],
+      [36, 36, 18, 10],
+    ],
+    [
+      [100, 10],
+      [90, 10],
+    ],
     // Raising to 10 overshoots; the excess comes off the largest shares in turn.
-    [[5, 100, 100], [10, 45, 45]],
+    [
+      [5, 100, 100],
+      [10, 45, 45],
+    ],
   ])('%j → %j', (poids, attendus) => {
     expect(repartirPourcentages(poids)).toEqual(attendus);
   });
@@ -211,32 +248,33 @@ describe('rows and rebalancing', () => {
     [
       'a full row of four gives its last field to the lone one',
       [modere(1), modere(2), modere(3), modere(4), modere(5)],
-      [['date_1 34', 'date_2 33', 'date_3 33'], ['date_4 50', 'date_5 50']],
+      [
+        ['date_1 34', 'date_2 33', 'date_3 33'],
+        ['date_4 50', 'date_5 50'],
+      ],
     ],
     [
       'a row that would pass 115 gives its last field too',
       [etendu(1), etendu(2), modere(1), genereux(1)],
-      [['designation_1 50', 'designation_2 50'], ['date_1 40', 'adresse_1 60']],
+      [
+        ['designation_1 50', 'designation_2 50'],
+        ['date_1 40', 'adresse_1 60'],
+      ],
     ],
     [
       'a lone wide field stays alone',
       [etendu(1), etendu(2), etendu(3)],
       [['designation_1 50', 'designation_2 50'], ['designation_3 100']],
     ],
-    [
-      'a lone field after a long text stays alone',
-      [long(1), modere(1)],
-      [['texte_1 100'], ['date_1 100']],
-    ],
-    [
-      'a long text closes the row before it',
-      [modere(1), long(1), compact(1)],
-      [['date_1 100'], ['texte_1 100'], ['nb_1 100']],
-    ],
+    ['a lone field after a long text stays alone', [long(1), modere(1)], [['texte_1 100'], ['date_1 100']]],
+    ['a long text closes the row before it', [modere(1), long(1), compact(1)], [['date_1 100'], ['texte_1 100'], ['nb_1 100']]],
     [
       'small numbers fill a row of four',
       [compact(1), compact(2), compact(3), compact(4), etendu(1), etendu(2)],
-      [['nb_1 25', 'nb_2 25', 'nb_3 25', 'nb_4 25'], ['designation_1 50', 'designation_2 50']],
+      [
+        ['nb_1 25', 'nb_2 25', 'nb_3 25', 'nb_4 25'],
+        ['designation_1 50', 'designation_2 50'],
+      ],
     ],
     ['no field, no row', [], []],
   ])('%s', (_cas, champs, attendues) => {

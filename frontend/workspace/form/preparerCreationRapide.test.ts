@@ -41,15 +41,28 @@ describe('fields of the dialog', () => {
     [
       CEREMONIES,
       [
-        'code_ceremonie', 'intitule_etape', 'type_ceremonie', 'lieu_salle', 'date_evenement', 'responsable_comite',
-        'montant_attendu', 'montant_verse',
+        'code_ceremonie',
+        'intitule_etape',
+        'type_ceremonie',
+        'lieu_salle',
+        'date_evenement',
+        'responsable_comite',
+        'montant_attendu',
+        'montant_verse',
       ],
     ],
     [
       PRESTATAIRES,
       [
-        'reference_prest', 'date_echeance', 'code_ceremonie', 'categorie_prest', 'prestataire_nom', 'telephone',
-        'quantite', 'prix_unitaire', 'montant_verse',
+        'reference_prest',
+        'date_echeance',
+        'code_ceremonie',
+        'categorie_prest',
+        'prestataire_nom',
+        'telephone',
+        'quantite',
+        'prix_unitaire',
+        'montant_verse',
       ],
     ],
   ])('module %#', (definition, attendus) => {
@@ -90,7 +103,12 @@ describe('submitting', () => {
   });
 
   it('the computed fields are evaluated into the record', () => {
-    const valeurs = { ...remplir(PRESTATAIRES, valeursCreationRapide(PRESTATAIRES, MAINTENANT)), quantite: 3, prix_unitaire: 1000, montant_verse: 500 };
+    const valeurs = {
+      ...remplir(PRESTATAIRES, valeursCreationRapide(PRESTATAIRES, MAINTENANT)),
+      quantite: 3,
+      prix_unitaire: 1000,
+      montant_verse: 500,
+    };
     const preparation = preparerCreationRapide(PRESTATAIRES, valeurs, true);
     expect(preparation).toMatchObject({ ok: true, fiche: { montant_total: 3000, reste_a_payer: 2500 } });
   });
@@ -99,13 +117,33 @@ describe('submitting', () => {
 
   it.each<[string, (v: Valeurs) => Valeurs, boolean, string]>([
     ['a reader', (v) => v, false, 'Rôle Lecteur : création refusée.'],
-    ['the defaults alone: the first empty required field', () => valeursCreationRapide(CEREMONIES, MAINTENANT), true, 'Le champ « Intitulé cérémonie » est obligatoire.'],
+    [
+      'the defaults alone: the first empty required field',
+      () => valeursCreationRapide(CEREMONIES, MAINTENANT),
+      true,
+      'Le champ « Intitulé cérémonie » est obligatoire.',
+    ],
     ['empty budget', (v) => ({ ...v, montant_attendu: '' }), true, 'Le champ « Budget prévu » est obligatoire.'],
     ['blanks only', (v) => ({ ...v, lieu_salle: '  ' }), true, 'Le champ « Lieu / Paroisse / Salle » est obligatoire.'],
-    ['a bad date names its field', (v) => ({ ...v, date_evenement: '31/02/2027' }), true, "Date prévue : La date 31/02/2027 n'existe pas dans le calendrier."],
-    ['a date in the wrong format', (v) => ({ ...v, date_evenement: '2027-02-01' }), true, 'Date prévue : Format attendu : JJ/MM/AAAA (ex. 20/11/2026).'],
+    [
+      'a bad date names its field',
+      (v) => ({ ...v, date_evenement: '31/02/2027' }),
+      true,
+      "Date prévue : La date 31/02/2027 n'existe pas dans le calendrier.",
+    ],
+    [
+      'a date in the wrong format',
+      (v) => ({ ...v, date_evenement: '2027-02-01' }),
+      true,
+      'Date prévue : Format attendu : JJ/MM/AAAA (ex. 20/11/2026).',
+    ],
     ['a negative amount', (v) => ({ ...v, montant_verse: -5 }), true, 'Le champ « Déjà financé » ne peut pas être négatif.'],
-    ['the first failure in field order wins', (v) => ({ ...v, montant_verse: -5, intitule_etape: '' }), true, 'Le champ « Intitulé cérémonie » est obligatoire.'],
+    [
+      'the first failure in field order wins',
+      (v) => ({ ...v, montant_verse: -5, intitule_etape: '' }),
+      true,
+      'Le champ « Intitulé cérémonie » est obligatoire.',
+    ],
   ])('%s', (_cas, changer, peutEcrire, erreur) => {
     expect(preparerCreationRapide(CEREMONIES, changer(base()), peutEcrire)).toEqual({ ok: false, erreur });
   });
@@ -137,7 +175,11 @@ describe('after the write', () => {
   const envoyee: Valeurs = { ...CEREMONIES.exemples[0]!, code_ceremonie: 'CER-2026-0042', est_exemple: false };
 
   it.each([
-    ['the result message', { ok: false, message: 'Enregistrement refusé par l’appareil maître.' }, 'Enregistrement refusé par l’appareil maître.'],
+    [
+      'the result message',
+      { ok: false, message: 'Enregistrement refusé par l’appareil maître.' },
+      'Enregistrement refusé par l’appareil maître.',
+    ],
     ['no message', { ok: false }, 'Création rapide refusée.'],
     ['an empty message', { ok: false, message: '' }, 'Création rapide refusée.'],
   ])('failure with %s', (_cas, resultat, attendu) => {
@@ -145,7 +187,12 @@ describe('after the write', () => {
   });
 
   it.each([
-    ['no message: the key of the record sent', { ok: true }, 'CER-2026-0042', 'Cérémonie mariage « CER-2026-0042 » créé et sélectionné.'],
+    [
+      'no message: the key of the record sent',
+      { ok: true },
+      'CER-2026-0042',
+      'Cérémonie mariage « CER-2026-0042 » créé et sélectionné.',
+    ],
     [
       'the stored record names the key',
       { ok: true, fiche: { ...envoyee, code_ceremonie: ' CER-2026-0043 ', id: 'x' } },

@@ -62,8 +62,7 @@ export function champsCreationRapide(cible: DefinitionModule): DefinitionChamp[]
   const eligibles = cible.champs.filter((champ) => champ.type !== 'calcule' && champ.type !== 'textarea');
   const premiers = new Set(eligibles.slice(0, NOMBRE_CHAMPS_CREATION_RAPIDE));
   return cible.champs.filter(
-    (champ) =>
-      premiers.has(champ) || (champ.type !== 'calcule' && champ.obligatoire === true && valeurVide(defauts[champ.cle])),
+    (champ) => premiers.has(champ) || (champ.type !== 'calcule' && champ.obligatoire === true && valeurVide(defauts[champ.cle])),
   );
 }
 

@@ -26,19 +26,85 @@ describe('computed fields follow every change', () => {
 
   it.each<[string, [string, Valeurs[string]][], number]>([
     ['budget only', [['montant_attendu', 2800000]], 2800000],
-    ['budget then financed', [['montant_attendu', 2800000], ['montant_verse', 1950000]], 850000],
-    ['financed above budget is clamped at 0', [['montant_attendu', 500], ['montant_verse', 800]], 0],
-    ['clearing the budget', [['montant_attendu', 2800000], ['montant_verse', 100], ['montant_attendu', '']], 0],
+    [
+      'budget then financed',
+      [
+        ['montant_attendu', 2800000],
+        ['montant_verse', 1950000],
+      ],
+      850000,
+    ],
+    [
+      'financed above budget is clamped at 0',
+      [
+        ['montant_attendu', 500],
+        ['montant_verse', 800],
+      ],
+      0,
+    ],
+    [
+      'clearing the budget',
+      [
+        ['montant_attendu', 2800000],
+        ['montant_verse', 100],
+        ['montant_attendu', ''],
+      ],
+      0,
+    ],
   ])('ceremony, %s', (_cas, changements, reste) => {
     expect(taper(CEREMONIES, changements)['reste_a_payer']).toBe(reste);
   });
 
   it.each<[string, [string, Valeurs[string]][], number, number]>([
-    ['quantity × tariff', [['quantite', 250], ['prix_unitaire', 12000]], 3000000, 3000000],
-    ['minus deposits', [['quantite', 250], ['prix_unitaire', 12000], ['montant_verse', 1500000]], 3000000, 1500000],
-    ['deposits above the contract are clamped at 0', [['quantite', 1], ['prix_unitaire', 1000], ['montant_verse', 5000]], 1000, 0],
-    ['a changed quantity moves both', [['quantite', 2], ['prix_unitaire', 350000], ['montant_verse', 300000], ['quantite', 3]], 1050000, 750000],
-    ['no tariff yet', [['quantite', 4], ['montant_verse', 10]], 0, 0],
+    [
+      'quantity × tariff',
+      [
+        ['quantite', 250],
+        ['prix_unitaire', 12000],
+      ],
+      3000000,
+      3000000,
+    ],
+    [
+      'minus deposits',
+      [
+        ['quantite', 250],
+        ['prix_unitaire', 12000],
+        ['montant_verse', 1500000],
+      ],
+      3000000,
+      1500000,
+    ],
+    [
+      'deposits above the contract are clamped at 0',
+      [
+        ['quantite', 1],
+        ['prix_unitaire', 1000],
+        ['montant_verse', 5000],
+      ],
+      1000,
+      0,
+    ],
+    [
+      'a changed quantity moves both',
+      [
+        ['quantite', 2],
+        ['prix_unitaire', 350000],
+        ['montant_verse', 300000],
+        ['quantite', 3],
+      ],
+      1050000,
+      750000,
+    ],
+    [
+      'no tariff yet',
+      [
+        ['quantite', 4],
+        ['montant_verse', 10],
+      ],
+      0,
+      0,
+    ],
   ])('contract, %s', (_cas, changements, montant, reste) => {
     const courantes = taper(PRESTATAIRES, changements);
     expect(courantes['montant_total']).toBe(montant);
@@ -46,8 +112,24 @@ describe('computed fields follow every change', () => {
   });
 
   it.each<[DefinitionModule, string, [string, Valeurs[string]][], number]>([
-    [INVITES, 'montant_total', [['quantite', 6], ['prix_unitaire', 20000]], 120000],
-    [DOT_LOGISTIQUE, 'valeur_stock', [['quantite_stock', 45], ['prix_unitaire', 14500]], 652500],
+    [
+      INVITES,
+      'montant_total',
+      [
+        ['quantite', 6],
+        ['prix_unitaire', 20000],
+      ],
+      120000,
+    ],
+    [
+      DOT_LOGISTIQUE,
+      'valeur_stock',
+      [
+        ['quantite_stock', 45],
+        ['prix_unitaire', 14500],
+      ],
+      652500,
+    ],
   ])('%#: %s', (definition, cle, changements, attendu) => {
     expect(taper(definition, changements)[cle]).toBe(attendu);
   });

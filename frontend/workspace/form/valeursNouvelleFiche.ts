@@ -21,9 +21,7 @@ function estVide(valeur: ValeurChamp): boolean {
 
 /** A value the form can hold; anything else read from a draft counts as missing. */
 function valeurAdmise(valeur: unknown): valeur is string | number | boolean {
-  return (
-    typeof valeur === 'string' || typeof valeur === 'boolean' || (typeof valeur === 'number' && Number.isFinite(valeur))
-  );
+  return typeof valeur === 'string' || typeof valeur === 'boolean' || (typeof valeur === 'number' && Number.isFinite(valeur));
 }
 
 /**

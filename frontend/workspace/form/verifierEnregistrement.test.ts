@@ -21,13 +21,37 @@ describe('save checks on the ceremony form', () => {
     ['blanks only', { intitule_etape: '   ' }, { intitule_etape: 'Le champ « Intitulé cérémonie » est obligatoire.' }],
     ['a required select left empty', { type_ceremonie: '' }, { type_ceremonie: 'Le champ « Type cérémonie » est obligatoire.' }],
     ['negative financed', { montant_verse: -5 }, { montant_verse: 'Le champ « Déjà financé » ne peut pas être négatif.' }],
-    ['negative as typed text', { montant_verse: '-1 500' }, { montant_verse: 'Le champ « Déjà financé » ne peut pas être négatif.' }],
-    ['a date that does not exist', { date_evenement: '31/02/2027' }, { date_evenement: "La date 31/02/2027 n'existe pas dans le calendrier." }],
-    ['a date in the wrong format', { date_evenement: '1/2/2027' }, { date_evenement: 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).' }],
-    ['a date month out of range', { date_evenement: '01/13/2027' }, { date_evenement: 'Le mois doit être compris entre 01 et 12.' }],
-    ['a date year out of range', { date_evenement: '01/01/2101' }, { date_evenement: "L'année doit être comprise entre 1900 et 2100." }],
+    [
+      'negative as typed text',
+      { montant_verse: '-1 500' },
+      { montant_verse: 'Le champ « Déjà financé » ne peut pas être négatif.' },
+    ],
+    [
+      'a date that does not exist',
+      { date_evenement: '31/02/2027' },
+      { date_evenement: "La date 31/02/2027 n'existe pas dans le calendrier." },
+    ],
+    [
+      'a date in the wrong format',
+      { date_evenement: '1/2/2027' },
+      { date_evenement: 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).' },
+    ],
+    [
+      'a date month out of range',
+      { date_evenement: '01/13/2027' },
+      { date_evenement: 'Le mois doit être compris entre 01 et 12.' },
+    ],
+    [
+      'a date year out of range',
+      { date_evenement: '01/01/2101' },
+      { date_evenement: "L'année doit être comprise entre 1900 et 2100." },
+    ],
     ['a date with blanks around it', { date_evenement: ' 29/02/2028 ' }, {}],
-    ['an empty required date gives the required message', { date_evenement: ' ' }, { date_evenement: 'Le champ « Date prévue » est obligatoire.' }],
+    [
+      'an empty required date gives the required message',
+      { date_evenement: ' ' },
+      { date_evenement: 'Le champ « Date prévue » est obligatoire.' },
+    ],
     [
       'every field in one pass',
       { code_ceremonie: '', montant_attendu: '', montant_verse: -1, date_evenement: '00/01/2027' },
@@ -48,12 +72,9 @@ describe('save checks on the ceremony form', () => {
 });
 
 describe('save checks on the other modules', () => {
-  it.each(CATALOGUE.map((definition) => [definition.id, definition] as const))(
-    '%s: its samples pass',
-    (_id, definition) => {
-      for (const exemple of definition.exemples) expect(verifierEnregistrement(definition, exemple)).toEqual({});
-    },
-  );
+  it.each(CATALOGUE.map((definition) => [definition.id, definition] as const))('%s: its samples pass', (_id, definition) => {
+    for (const exemple of definition.exemples) expect(verifierEnregistrement(definition, exemple)).toEqual({});
+  });
 
   it.each<[DefinitionModule, Valeurs, Record<string, string>]>([
     [INVITES, { quantite: -2 }, { quantite: 'Le champ « Nombre places » ne peut pas être négatif.' }],

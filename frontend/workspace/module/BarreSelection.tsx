@@ -14,7 +14,12 @@ export function BarreSelection({
     <div className="vontar-barre-selection" data-testid={`barre-selection-${moduleId}`}>
       <span>{nombre} sélectionné(s)</span>
       {peutSupprimer ? (
-        <button type="button" className="vontar-btn vontar-btn-destructif" data-testid={`supprimer-selection-${moduleId}`} onClick={onSupprimer}>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-destructif"
+          data-testid={`supprimer-selection-${moduleId}`}
+          onClick={onSupprimer}
+        >
           Supprimer ({nombre})
         </button>
       ) : null}

@@ -14,7 +14,8 @@ export function BarreSousVue({
   edition: boolean;
   onFermer: () => void;
 }) {
-  const titre = vue === 'formulaire' ? `${edition ? 'Modifier' : 'Nouveau'} · ${config.objetCentral}` : `Fiche · ${config.objetCentral}`;
+  const titre =
+    vue === 'formulaire' ? `${edition ? 'Modifier' : 'Nouveau'} · ${config.objetCentral}` : `Fiche · ${config.objetCentral}`;
   return (
     <div className="vontar-barre-sous-vue" data-testid="barre-contextuelle-module">
       <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-retour-vue-module" onClick={onFermer}>

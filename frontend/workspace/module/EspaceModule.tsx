@@ -56,7 +56,12 @@ export function EspaceModule(p: ProprietesEspaceModule) {
 
   return (
     <section className="vontar-espace" data-testid={`espace-${config.id}`}>
-      <EnTeteEspace config={config} ligneCompte={ligneCompte(visibles, peutEcrire)} sousVue={etat.vue !== 'liste'} onRetourListe={fermerSousVue} />
+      <EnTeteEspace
+        config={config}
+        ligneCompte={ligneCompte(visibles, peutEcrire)}
+        sousVue={etat.vue !== 'liste'}
+        onRetourListe={fermerSousVue}
+      />
 
       <CarteMessage
         texte={etat.message.texte}
@@ -65,7 +70,9 @@ export function EspaceModule(p: ProprietesEspaceModule) {
         onFermer={() => dispatch({ type: 'fermerMessage' })}
       />
 
-      {etat.vue !== 'liste' ? <BarreSousVue config={config} vue={etat.vue} edition={etat.idEdite !== null} onFermer={fermerSousVue} /> : null}
+      {etat.vue !== 'liste' ? (
+        <BarreSousVue config={config} vue={etat.vue} edition={etat.idEdite !== null} onFermer={fermerSousVue} />
+      ) : null}
 
       {etat.vue === 'liste' ? (
         <>
@@ -84,7 +91,9 @@ export function EspaceModule(p: ProprietesEspaceModule) {
               moduleId={config.id}
               nombre={etat.selection.size}
               peutSupprimer={peutSupprimer}
-              onSupprimer={() => espace.demanderSuppression([...etat.selection], `${etat.selection.size} élément(s) sélectionné(s)`)}
+              onSupprimer={() =>
+                espace.demanderSuppression([...etat.selection], `${etat.selection.size} élément(s) sélectionné(s)`)
+              }
             />
           ) : null}
           <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />
@@ -119,7 +128,9 @@ export function EspaceModule(p: ProprietesEspaceModule) {
           peutEcrire={peutEcrire}
           peutSupprimer={peutSupprimer}
           onModifier={() => etat.courante && espace.modifierFiche(etat.courante)}
-          onSupprimer={() => etat.courante && espace.demanderSuppression([idDe(etat.courante)], `cette fiche (${config.objetCentral})`)}
+          onSupprimer={() =>
+            etat.courante && espace.demanderSuppression([idDe(etat.courante)], `cette fiche (${config.objetCentral})`)
+          }
         />
       ) : null}
 

@@ -52,7 +52,12 @@ export function ListeFiches({
       <div className="vontar-carte vontar-etat-liste" data-testid={`liste-vide-${config.id}`}>
         <p>Aucun élément enregistré dans {config.nom}.</p>
         {peutEcrire ? (
-          <button type="button" className="vontar-btn vontar-btn-primaire" data-testid={`creer-premier-${config.id}`} onClick={onAjouter}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-primaire"
+            data-testid={`creer-premier-${config.id}`}
+            onClick={onAjouter}
+          >
             <Icone nom="ajouter" taille={18} />
             Créer le premier élément
           </button>

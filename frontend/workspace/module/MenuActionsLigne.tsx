@@ -33,11 +33,21 @@ export function MenuActionsLigne({
         onClick={(evenement) => evenement.stopPropagation()}
       >
         <div className="vontar-feuille-barre">
-          <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-retour-actions-ligne" onClick={onFermer}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-discret"
+            data-testid="btn-retour-actions-ligne"
+            onClick={onFermer}
+          >
             Retour
           </button>
           <strong className="vontar-feuille-titre">{cle}</strong>
-          <button type="button" className="vontar-btn vontar-btn-discret" data-testid="btn-fermer-actions-ligne" onClick={onFermer}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-discret"
+            data-testid="btn-fermer-actions-ligne"
+            onClick={onFermer}
+          >
             Fermer
           </button>
         </div>
@@ -51,7 +61,12 @@ export function MenuActionsLigne({
             </button>
           ) : null}
           {peutSupprimer ? (
-            <button type="button" className="vontar-btn vontar-btn-destructif" data-testid={`action-supprimer-${config.id}`} onClick={onSupprimer}>
+            <button
+              type="button"
+              className="vontar-btn vontar-btn-destructif"
+              data-testid={`action-supprimer-${config.id}`}
+              onClick={onSupprimer}
+            >
               Supprimer
             </button>
           ) : null}

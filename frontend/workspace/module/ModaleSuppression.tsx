@@ -35,10 +35,9 @@ export function ModaleSuppression({
       }
     >
       <p>
-        Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est enregistrée dans le journal
-        d'audit SHA-256.
+        Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est enregistrée dans le journal d'audit
+        SHA-256.
       </p>
     </Modale>
   );
 }
-

@@ -82,7 +82,9 @@ export function TableauFiches({
                       data-cell-key={`${id}::${cle}`}
                       className={champ && estAligneADroite(champ.type) ? 'vontar-droite' : undefined}
                     >
-                      {index === 0 && fiche['est_exemple'] === true ? <span className="vontar-badge gris vontar-badge-exemple">EXEMPLE</span> : null}
+                      {index === 0 && fiche['est_exemple'] === true ? (
+                        <span className="vontar-badge gris vontar-badge-exemple">EXEMPLE</span>
+                      ) : null}
                       <ValeurAffichee champ={champ} valeur={fiche[cle]} devise={devise} />
                     </td>
                   );

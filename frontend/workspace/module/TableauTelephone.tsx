@@ -46,7 +46,9 @@ export function TableauTelephone({
           {colonnes.map((colonne) => (
             <th
               key={colonne.cle}
-              className={`vontar-th-triable vontar-align-${colonne.alignement}${colonne.estMontant ? ' vontar-col-montant' : ''}`} onClick={() => onTrier(colonne.cle)}>
+              className={`vontar-th-triable vontar-align-${colonne.alignement}${colonne.estMontant ? ' vontar-col-montant' : ''}`}
+              onClick={() => onTrier(colonne.cle)}
+            >
               {colonne.libelle}
               {tri.colonne === colonne.cle ? (tri.sens === 'asc' ? ' ▲' : ' ▼') : ''}
             </th>
@@ -63,7 +65,12 @@ export function TableauTelephone({
           return (
             <tr key={id} className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}>
               <td className="vontar-col-selection">
-                <input type="checkbox" aria-label={`Sélectionner ${cle}`} checked={selection.has(id)} onChange={() => onBasculer(id)} />
+                <input
+                  type="checkbox"
+                  aria-label={`Sélectionner ${cle}`}
+                  checked={selection.has(id)}
+                  onChange={() => onBasculer(id)}
+                />
               </td>
               {colonnes.map((colonne, index) => {
                 const valeur = fiche[colonne.cle];
@@ -83,7 +90,9 @@ export function TableauTelephone({
                 return (
                   <td key={colonne.cle} className={`vontar-align-${colonne.alignement}`} onClick={() => onOuvrir(fiche)}>
                     <div className="vontar-cellule-mob">
-                      {index === 0 && fiche['est_exemple'] === true ? <span className="vontar-badge gris vontar-badge-mob">EX</span> : null}
+                      {index === 0 && fiche['est_exemple'] === true ? (
+                        <span className="vontar-badge gris vontar-badge-mob">EX</span>
+                      ) : null}
                       {contenu}
                     </div>
                   </td>

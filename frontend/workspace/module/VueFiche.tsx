@@ -57,12 +57,22 @@ export function VueFiche({
       </dl>
       <div className="vontar-fiche-actions vontar-no-print">
         {peutSupprimer ? (
-          <button type="button" className="vontar-btn vontar-btn-destructif" data-testid={`supprimer-fiche-${config.id}`} onClick={onSupprimer}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-destructif"
+            data-testid={`supprimer-fiche-${config.id}`}
+            onClick={onSupprimer}
+          >
             Supprimer
           </button>
         ) : null}
         {peutEcrire ? (
-          <button type="button" className="vontar-btn vontar-btn-primaire" data-testid={`modifier-fiche-${config.id}`} onClick={onModifier}>
+          <button
+            type="button"
+            className="vontar-btn vontar-btn-primaire"
+            data-testid={`modifier-fiche-${config.id}`}
+            onClick={onModifier}
+          >
             Modifier
           </button>
         ) : null}

@@ -31,11 +31,7 @@ export function valeurIndicateur(indicateur: DefinitionIndicateur, base: readonl
   return indicateur.unite ? `${nombre} ${indicateur.unite}` : String(nombre);
 }
 
-export function cartesIndicateurs(
-  definition: DefinitionModule,
-  visibles: readonly Valeurs[],
-  devise: string,
-): CarteIndicateur[] {
+export function cartesIndicateurs(definition: DefinitionModule, visibles: readonly Valeurs[], devise: string): CarteIndicateur[] {
   const base = baseIndicateurs(visibles);
   return definition.indicateurs.map((indicateur) => ({
     libelle: indicateur.libelle,

@@ -79,11 +79,7 @@ export function sommeColonne(visibles: readonly Valeurs[], cle: string): number 
  * record, or no money column). The first column keeps the caption even when it holds money,
  * since the row must say what it is.
  */
-export function ligneTotaux(
-  colonnes: readonly ColonneCompacte[],
-  visibles: readonly Valeurs[],
-  devise: string,
-): string[] | null {
+export function ligneTotaux(colonnes: readonly ColonneCompacte[], visibles: readonly Valeurs[], devise: string): string[] | null {
   if (visibles.length === 0 || !colonnes.some((colonne) => colonne.estMontant)) return null;
   return colonnes.map((colonne, index) => {
     if (index === 0) return `Total (${visibles.length})`;

@@ -11,7 +11,10 @@ describe('the local writer', () => {
   it('writes as the account, in the mode it was made for, and deletes', async () => {
     const ecrivain = ecrivainLocal('awa', true);
     const resultat = await ecrivain.enregistrer(CEREMONIES.table, { intitule_etape: 'Dot' }, 0);
-    expect(resultat).toMatchObject({ ok: true, fiche: { intitule_etape: 'Dot', est_formation: true, version_enregistrement: 1 } });
+    expect(resultat).toMatchObject({
+      ok: true,
+      fiche: { intitule_etape: 'Dot', est_formation: true, version_enregistrement: 1 },
+    });
     const id = String(resultat.fiche?.['id']);
     expect(await ecrivain.supprimer(CEREMONIES.table, [id])).toEqual({ ok: true });
     expect(await base.fiches(CEREMONIES.table).get(id)).toBeUndefined();

@@ -3,15 +3,7 @@ import { BUDGET, CATALOGUE, CEREMONIES, INVITES } from '../../model/catalogue/ca
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { cleAffichage } from './cleAffichage';
 import { ficheStockee, fichesExemples } from '../../testing/fichesExemples';
-import {
-  TOUS,
-  basculerTri,
-  champStatut,
-  listeVisible,
-  preparerRecherche,
-  type CriteresListe,
-  type Tri,
-} from './listeVisible';
+import { TOUS, basculerTri, champStatut, listeVisible, preparerRecherche, type CriteresListe, type Tri } from './listeVisible';
 
 const SANS_CRITERE: CriteresListe = { recherche: '', filtreStatut: TOUS, colonne: null, sens: 'desc' };
 
@@ -21,9 +13,7 @@ function cles(fiches: readonly Valeurs[]): string[] {
 
 /** Ceremonies records holding only the given values, named by their code. */
 function ceremonies(...lignes: Valeurs[]): Valeurs[] {
-  return lignes.map((valeurs, index) =>
-    ficheStockee(CEREMONIES, { statut: 'Confirmé', ...valeurs }, { id: `id-${index}` }),
-  );
+  return lignes.map((valeurs, index) => ficheStockee(CEREMONIES, { statut: 'Confirmé', ...valeurs }, { id: `id-${index}` }));
 }
 
 describe('preparerRecherche', () => {
@@ -39,10 +29,7 @@ describe('preparerRecherche', () => {
 });
 
 describe('search', () => {
-  const fiches = [
-    ...fichesExemples(CEREMONIES),
-    ...ceremonies({ code_ceremonie: 'MAJ-1', intitule_etape: 'GRANDE CEREMONIE' }),
-  ];
+  const fiches = [...fichesExemples(CEREMONIES), ...ceremonies({ code_ceremonie: 'MAJ-1', intitule_etape: 'GRANDE CEREMONIE' })];
 
   it.each([
     ['cérémonie finds CEREMONIE and Cérémonie', 'cérémonie', ['QZV-2026-001', 'QZV-2026-003', 'MAJ-1']],
@@ -156,11 +143,7 @@ describe('sort', () => {
       'money: a missing amount counts as 0',
       CEREMONIES,
       'montant_verse',
-      [
-        { code_ceremonie: 'A', montant_verse: 1 },
-        { code_ceremonie: 'B' },
-        { code_ceremonie: 'C', montant_verse: -1 },
-      ],
+      [{ code_ceremonie: 'A', montant_verse: 1 }, { code_ceremonie: 'B' }, { code_ceremonie: 'C', montant_verse: -1 }],
       ['C', 'B', 'A'],
     ],
     [

@@ -31,7 +31,11 @@ export function champStatut(definition: DefinitionModule): DefinitionChamp | und
 
 /** Search form of a text: accents dropped (é → e), lower case, no blanks at either end. */
 export function preparerRecherche(texte: string): string {
-  return texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim();
+  return texte
+    .normalize('NFD')
+    .replace(/[\u0300-\u036f]/g, '')
+    .toLowerCase()
+    .trim();
 }
 
 function texteValeur(valeur: unknown): string {

@@ -51,7 +51,10 @@ describe('trierParModification', () => {
   });
 
   it('leaves the given list untouched', () => {
-    const fiches = Object.freeze([{ id: 'a', modifie_le: '1' }, { id: 'b', modifie_le: '2' }]);
+    const fiches = Object.freeze([
+      { id: 'a', modifie_le: '1' },
+      { id: 'b', modifie_le: '2' },
+    ]);
     expect(ids(trierParModification(fiches))).toEqual(['b', 'a']);
     expect(ids(fiches)).toEqual(['a', 'b']);
   });

@@ -18,9 +18,33 @@ describe('who may write', () => {
     ['proprietaire', [null, null, null, null]],
     ['gestionnaire', [null, null, null, null]],
     ['operateur', [null, null, null, MESSAGES_ESPACE.refusSuppression]],
-    ['lecteur', [MESSAGES_ESPACE.refusCreation, MESSAGES_ESPACE.refusModification, MESSAGES_ESPACE.refusEnregistrement, MESSAGES_ESPACE.refusSuppression]],
-    ['Gestionnaire', [MESSAGES_ESPACE.refusCreation, MESSAGES_ESPACE.refusModification, MESSAGES_ESPACE.refusEnregistrement, MESSAGES_ESPACE.refusSuppression]],
-    [undefined, [MESSAGES_ESPACE.refusCreation, MESSAGES_ESPACE.refusModification, MESSAGES_ESPACE.refusEnregistrement, MESSAGES_ESPACE.refusSuppression]],
+    [
+      'lecteur',
+      [
+        MESSAGES_ESPACE.refusCreation,
+        MESSAGES_ESPACE.refusModification,
+        MESSAGES_ESPACE.refusEnregistrement,
+        MESSAGES_ESPACE.refusSuppression,
+      ],
+    ],
+    [
+      'Gestionnaire',
+      [
+        MESSAGES_ESPACE.refusCreation,
+        MESSAGES_ESPACE.refusModification,
+        MESSAGES_ESPACE.refusEnregistrement,
+        MESSAGES_ESPACE.refusSuppression,
+      ],
+    ],
+    [
+      undefined,
+      [
+        MESSAGES_ESPACE.refusCreation,
+        MESSAGES_ESPACE.refusModification,
+        MESSAGES_ESPACE.refusEnregistrement,
+        MESSAGES_ESPACE.refusSuppression,
+      ],
+    ],
   ])('role %j', (role, attendus) => {
     expect(actions.map((action) => refusEcriture(action, permissionsDe(role)))).toEqual(attendus);
   });

@@ -36,9 +36,7 @@ export function refusEcriture(action: ActionEcriture, permissions: PermissionsRo
 }
 
 export type PreparationEnregistrement =
-  | { genre: 'refus'; message: string }
-  | { genre: 'erreurs'; erreurs: ErreursFormulaire }
-  | { genre: 'pret'; fiche: Valeurs };
+  { genre: 'refus'; message: string } | { genre: 'erreurs'; erreurs: ErreursFormulaire } | { genre: 'pret'; fiche: Valeurs };
 
 /**
  * What a save of the form would write: refused without the right to write, stopped by the

@@ -211,7 +211,7 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
     case 'enregistre':
       return {
         ...versListe(etat),
-            courante: action.fiche,
+        courante: action.fiche,
         message: { texte: action.message, genre: 'succes' },
       };
     case 'demanderSuppression': {

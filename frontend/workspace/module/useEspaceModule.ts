@@ -157,7 +157,12 @@ export function useEspaceModule(o: OptionsEspaceModule) {
 
   const modifierFiche = (fiche: Valeurs) => {
     if (etat.permissions.peutEcrire) retenirPosition();
-    dispatch({ type: 'modifierFiche', id: idDe(fiche), versionBase: versionDeBase(fiche), valeurs: valeursEdition(config, fiche) });
+    dispatch({
+      type: 'modifierFiche',
+      id: idDe(fiche),
+      versionBase: versionDeBase(fiche),
+      valeurs: valeursEdition(config, fiche),
+    });
   };
 
   const changer = (cle: string, valeur: ValeurChamp) => dispatch({ type: 'changerValeur', cle, valeur });
