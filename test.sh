@@ -16,6 +16,8 @@ etape() {
 etape "Host tests (ctest)" ctest --test-dir build --output-on-failure
 etape "Front-end tests (Vitest)" npx vitest run
 etape "Type check (tsc)" npx tsc --noEmit -p tsconfig.json
+etape "Lint and layers (ESLint)" npm run --silent lint
+etape "Front-end format (Prettier)" npm run --silent format:check
 etape "End-to-end tests (Playwright)" npx playwright test
 etape "Fuzz (request parser, short)" scripts/fuzz.sh --short
 
