@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "response.h"
-#include "runtime.h"
+#include "sharing/response.h"
+#include "sharing/runtime.h"
 
 using namespace vontar::sharing;
 

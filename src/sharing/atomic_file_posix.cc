@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "atomic_file.h"
+#include "sharing/atomic_file.h"
 
 namespace vontar::sharing {
 namespace {

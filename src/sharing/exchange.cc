@@ -1,10 +1,10 @@
 // Snapshot application, pull, status and the data routes.
-#include "exchange.h"
+#include "sharing/exchange.h"
 
-#include "json_read.h"
-#include "sessions.h"
-#include "sign_in.h"
-#include "text.h"
+#include "sharing/json_read.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

@@ -1,10 +1,10 @@
 // The page with its marker, embedded files and the development folder.
-#include "front_end.h"
+#include "sharing/front_end.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

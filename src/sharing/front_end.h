@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "host/asset_table.h"
-#include "response.h"
+#include "sharing/response.h"
 
 namespace vontar::sharing {
 

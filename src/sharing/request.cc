@@ -1,7 +1,7 @@
 // Request parsing: header block, request line, target decoding, the two headers used, body.
-#include "request.h"
+#include "sharing/request.h"
 
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

@@ -1,5 +1,5 @@
 // Answer helpers: reasons, the header block and JSON bodies.
-#include "response.h"
+#include "sharing/response.h"
 
 namespace vontar::sharing {
 

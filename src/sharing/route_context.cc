@@ -1,9 +1,9 @@
 // The real clock and token source.
-#include "route_context.h"
+#include "sharing/route_context.h"
 
 #include <chrono>
 
-#include "token.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 

@@ -1,9 +1,9 @@
 // Route classification and dispatch.
-#include "routes.h"
+#include "sharing/routes.h"
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
 
 namespace vontar::sharing {
 namespace {

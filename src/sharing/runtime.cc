@@ -1,9 +1,9 @@
 // The sharing commands over the shared server state.
-#include "runtime.h"
+#include "sharing/runtime.h"
 
-#include "exchange.h"
-#include "response.h"
-#include "sessions.h"
+#include "sharing/exchange.h"
+#include "sharing/response.h"
+#include "sharing/sessions.h"
 
 namespace vontar::sharing {
 namespace {

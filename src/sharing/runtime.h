@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "host/sharing_runtime.h"
-#include "front_end.h"
-#include "server.h"
-#include "state_file.h"
+#include "sharing/front_end.h"
+#include "sharing/server.h"
+#include "sharing/state_file.h"
 
 namespace vontar::sharing {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "front_end.h"
-#include "route_context.h"
-#include "sharing_state.h"
+#include "sharing/front_end.h"
+#include "sharing/route_context.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

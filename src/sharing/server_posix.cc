@@ -11,9 +11,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "request.h"
-#include "routes.h"
-#include "server.h"
+#include "sharing/request.h"
+#include "sharing/routes.h"
+#include "sharing/server.h"
 
 namespace vontar::sharing {
 namespace {

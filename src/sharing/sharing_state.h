@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sign_in_throttle.h"
+#include "sharing/sign_in_throttle.h"
 
 namespace vontar::sharing {
 

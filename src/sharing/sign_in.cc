@@ -1,10 +1,10 @@
 // Salt, join, sign-in and sign-out checks.
-#include "sign_in.h"
+#include "sharing/sign_in.h"
 
-#include "json_read.h"
-#include "sessions.h"
-#include "text.h"
-#include "token.h"
+#include "sharing/json_read.h"
+#include "sharing/sessions.h"
+#include "sharing/text.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 namespace {

@@ -1,15 +1,15 @@
 // State file location, save and restore.
-#include "state_file.h"
+#include "sharing/state_file.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "atomic_file.h"
+#include "sharing/atomic_file.h"
 #include "host/name_cleaning.h"
-#include "json_read.h"
-#include "response.h"
-#include "sessions.h"
+#include "sharing/json_read.h"
+#include "sharing/response.h"
+#include "sharing/sessions.h"
 
 namespace vontar::sharing {
 

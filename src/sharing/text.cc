@@ -1,5 +1,5 @@
 // UTF-8 repair, trimming, lower-casing and time formatting for the sharing server.
-#include "text.h"
+#include "sharing/text.h"
 
 #include <clocale>
 #include <cstdio>

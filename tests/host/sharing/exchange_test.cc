@@ -1,11 +1,11 @@
 // Snapshots, pulls, the information and snapshot routes, and every case of the mutation route.
 #include <gtest/gtest.h>
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
 #include "test_support.h"
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "front_end.h"
+#include "sharing/front_end.h"
 #include "test_support.h"
 
 namespace vontar::sharing {

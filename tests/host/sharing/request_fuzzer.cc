@@ -6,10 +6,10 @@
 #include <mutex>
 #include <string_view>
 
-#include "exchange.h"
-#include "request.h"
-#include "routes.h"
-#include "token.h"
+#include "sharing/exchange.h"
+#include "sharing/request.h"
+#include "sharing/routes.h"
+#include "sharing/token.h"
 
 using namespace vontar::sharing;
 

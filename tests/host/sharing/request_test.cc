@@ -1,8 +1,8 @@
 // Request parsing: request line, target decoding, the two headers used, and bodies.
 #include <gtest/gtest.h>
 
-#include "request.h"
-#include "text.h"
+#include "sharing/request.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

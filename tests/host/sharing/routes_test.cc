@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "routes.h"
-#include "sessions.h"
+#include "sharing/routes.h"
+#include "sharing/sessions.h"
 #include "test_support.h"
 
 namespace vontar::sharing {

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <thread>
 
-#include "response.h"
-#include "runtime.h"
+#include "sharing/response.h"
+#include "sharing/runtime.h"
 #include "test_support.h"
 
 namespace vontar::sharing {

@@ -1,11 +1,11 @@
 // Session checks and limits, active sessions, revocation and token digests.
 #include <gtest/gtest.h>
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
 #include "test_support.h"
-#include "token.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 namespace {

@@ -1,8 +1,8 @@
 // Salt, join, sign-in and sign-out routes, first access, invitations and the sign-in throttle.
 #include <gtest/gtest.h>
 
-#include "sign_in.h"
-#include "sign_in_throttle.h"
+#include "sharing/sign_in.h"
+#include "sharing/sign_in_throttle.h"
 #include "test_support.h"
 
 namespace vontar::sharing {

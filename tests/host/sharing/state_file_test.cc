@@ -11,12 +11,12 @@
 #include <map>
 #include <set>
 
-#include "exchange.h"
-#include "runtime.h"
-#include "sessions.h"
-#include "state_file.h"
+#include "sharing/exchange.h"
+#include "sharing/runtime.h"
+#include "sharing/sessions.h"
+#include "sharing/state_file.h"
 #include "test_support.h"
-#include "token.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 namespace {

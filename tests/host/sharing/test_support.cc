@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "exchange.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sign_in.h"
 
 namespace vontar::sharing::testing {
 

@@ -1,7 +1,7 @@
 // UTF-8 repair, form decoding, trimming, lower-casing and time formatting.
 #include <gtest/gtest.h>
 
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {

@@ -1,5 +1,5 @@
 // Build-time tool: turns the built front end (dist/) into the C++ source of the asset table.
-//   asset_generator <dist folder> <output .cpp>
+//   asset_generator <dist folder> <output .cc>
 // Every regular file under the folder becomes one entry keyed by its site-root path, Brotli-
 // compressed at the highest quality, with its content type from the file extension. The output
 // is rewritten only when its text changes, so an unchanged front end recompiles nothing.
@@ -84,7 +84,7 @@ std::string escape_text(const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: asset_generator <dist folder> <output.cpp>\n");
+    std::fprintf(stderr, "usage: asset_generator <dist folder> <output.cc>\n");
     return 2;
   }
   const fs::path root = argv[1];
