@@ -2,6 +2,7 @@
 #include "sharing/exchange.h"
 
 #include "sharing/json_read.h"
+#include "sharing/role_rights.h"
 #include "sharing/sessions.h"
 #include "sharing/sign_in.h"
 #include "sharing/text.h"
@@ -149,8 +150,7 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   SessionCheck check = check_session(state, bearer, clock);
   if (!check.accepted) return refusal(401, check.error);
 
-  std::string role = text_or_empty(check.account, "role");
-  if (role.empty()) role = "lecteur";
+  const RoleRights rights = rights_of(text_or_empty(check.account, "role"));
   std::string author = text_or_empty(check.account, "identifiant");
   if (author.empty()) author = "collab";
   const std::string type = text_or_empty(body, "type");
@@ -158,8 +158,8 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   const std::string op_uuid = text_or_empty(body, "op_uuid");
   const bool force = is_true(body, "force");
 
-  if (role == "lecteur") return refusal(403, "Rôle Lecteur : accès strictement en lecture seule.");
-  if (role == "operateur" && type == "delete") {
+  if (!rights.upsert) return refusal(403, "Rôle Lecteur : accès strictement en lecture seule.");
+  if (type == "delete" && !rights.remove) {
     return refusal(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
   }
   if (table.empty() || op_uuid.empty()) return refusal(400, "Paramètres de mutation incomplets (table/op_uuid).");

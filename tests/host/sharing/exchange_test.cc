@@ -192,6 +192,25 @@ TEST(Mutate, RefusesWithTheStatusAndTextOfEachCase) {
             json({{"ok", false}, {"erreur", "Session inconnue ou expirée."}}));
 }
 
+TEST(Mutate, TreatsAnUnknownRoleAsAReader) {
+  // The role is read from the account as it is now, so the sample's manager is renamed in place.
+  for (std::string role : {"admin", "Gestionnaire", "superviseur"}) {
+    Fixture f;
+    f.load_sample();
+    const std::string token = f.sign_in("awa");
+    f.state.accounts[0]["role"] = role;
+    const std::string before = to_json_text(f.state.tables);
+    for (const json& body : {upsert("op-1", "invites", {{"id", "g1"}, {"nom", "X"}}), remove("op-2", "invites", "g1")}) {
+      Response r = mutate_route(f.state, token, body, f.context);
+      EXPECT_EQ(r.status, 403) << role << " " << body;
+      EXPECT_EQ(body_of(r)["erreur"], "Rôle Lecteur : accès strictement en lecture seule.") << role;
+    }
+    EXPECT_EQ(to_json_text(f.state.tables), before) << role;
+    EXPECT_TRUE(f.state.pending.empty()) << role;
+    EXPECT_EQ(f.saves, 1) << "only the sign-in was saved";
+  }
+}
+
 TEST(Mutate, StoresUpsertsWithTheirEnvelope) {
   Fixture f;
   f.load_sample();
