@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sharing/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "host/name_cleaning.h"
 #include "sharing/json_read.h"
 #include "sharing/response.h"
@@ -52,7 +52,7 @@ std::string state_file_text(const SharingState& state) {
 void save_state_file(const SharingState& state, const std::filesystem::path& file) {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  replace_file_whole(file, state_file_text(state));
+  platform::replace_file_whole(file, state_file_text(state));
 }
 
 void restore_state_text(SharingState& state, std::string_view text, std::int64_t now) {
@@ -78,7 +78,7 @@ void restore_state_text(SharingState& state, std::string_view text, std::int64_t
 
 void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now) {
   // Every save happens under the lock the caller holds, so a temporary file here is a leftover.
-  remove_stale_temp_files(file);
+  platform::remove_stale_temp_files(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   std::ostringstream text;

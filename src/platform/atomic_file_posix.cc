@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "sharing/atomic_file.h"
+#include "platform/atomic_file.h"
 
-namespace vontar::sharing {
+namespace vontar::platform {
 namespace {
 
 constexpr std::size_t kTempLetters = 6;  // what mkostemp puts in place of "XXXXXX"
@@ -64,4 +64,4 @@ void remove_stale_temp_files(const std::filesystem::path& target) {
   }
 }
 
-}  // namespace vontar::sharing
+}  // namespace vontar::platform
