@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/tcp.h"
 #include "sharing/response.h"
 #include "sharing/runtime.h"
 #include "test_support.h"
@@ -51,9 +52,20 @@ bool port_free(std::uint16_t port) {
   return true;
 }
 
-int connect_to(std::uint16_t port, int receive_buffer = 0) {
+// A client connection; with `from` set, from that local address (any of 127.0.0.0/8 reaches lo on
+// Linux), so that one test can play several devices.
+int connect_to(std::uint16_t port, int receive_buffer = 0, const char* from = nullptr) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (receive_buffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  if (from != nullptr) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -385,6 +397,61 @@ TEST_F(Server, ClosesConnectionsBeyondTheCap) {
     answer = round_trip(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n");
   }
   EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
+}
+
+// True when the server has closed `fd` (or sent something), within `wait`.
+bool closed_by_server(int fd, std::chrono::milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
+}
+
+TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
+  platform::raise_open_file_limit();
+  ServerLimits limits;
+  // Long enough that no waiting connection is cut while the test runs, even on a loaded machine.
+  limits.head_deadline_ms = 120000;
+  limits.io_timeout_ms = 120000;
+  start(limits);
+
+  // 320 connections from 20 devices (127.0.0.2 to 127.0.0.21), 16 each, the cap per address:
+  // half trickle a header a byte at a time, half send nothing. Then 40 more from the
+  // first device, past its cap.
+  std::vector<int> slow, idle, over_cap;
+  for (int device = 0; device < 20; ++device) {
+    const std::string from = "127.0.0." + std::to_string(device + 2);
+    for (int i = 0; i < 16; ++i) {
+      int fd = connect_to(port, 0, from.c_str());
+      ASSERT_GE(fd, 0) << from;
+      (i % 2 == 0 ? slow : idle).push_back(fd);
+    }
+  }
+  // The server accepts in its own time; the cap counts connections it has taken.
+  std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 40; ++i) over_cap.push_back(connect_to(port, 0, "127.0.0.2"));
+
+  for (int round = 0; round < 5; ++round) {
+    for (int fd : slow) send_all(fd, round == 0 ? "G" : "E");
+    std::string info = round_trip(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(info.substr(0, 15), "HTTP/1.1 200 OK") << "round " << round;
+  }
+  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  ASSERT_EQ(login.substr(0, 15), "HTTP/1.1 200 OK");
+  std::string token = json::parse(body_part(login))["token"];
+  for (int i = 0; i < 3; ++i) {
+    std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+    EXPECT_EQ(snapshot.substr(0, 15), "HTTP/1.1 200 OK") << "snapshot " << i;
+  }
+
+  int over_cap_closed = 0;
+  for (int fd : over_cap) over_cap_closed += fd >= 0 && closed_by_server(fd, 2000ms) && read_all(fd, 100ms).empty();
+  EXPECT_EQ(over_cap_closed, 40) << "connections past the cap of one address are closed at once, unanswered";
+  int held = 0;
+  for (int fd : slow) held += !closed_by_server(fd, 0ms);
+  for (int fd : idle) held += !closed_by_server(fd, 0ms);
+  EXPECT_EQ(held, 320) << "the waiting connections are all still open";
+  for (auto* list : {&slow, &idle, &over_cap}) {
+    for (int fd : *list) if (fd >= 0) ::close(fd);
+  }
 }
 
 TEST_F(Server, StopsAndStartsAgainOnTheSamePort) {
