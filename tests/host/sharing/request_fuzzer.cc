@@ -1,11 +1,14 @@
 // libFuzzer target: a connection's bytes through request parsing and every route, against a
 // state holding sample data and one signed-in session (bearer "fuzz-token", role gestionnaire).
-// Checks that nothing crashes and that every JSON answer is valid JSON with a matching length.
+// Checks that nothing crashes, that every JSON answer is valid JSON with a matching length, and
+// that the parser reads the same request, in both dialects, whether the bytes come whole or in
+// pieces.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
 
+#include "http/request_reader.h"
 #include "sharing/exchange.h"
 #include "sharing/request.h"
 #include "sharing/routes.h"
@@ -41,10 +44,28 @@ const SharingState& base_state() {
   return state;
 }
 
+// The outcome of reading `input` in pieces of `piece` bytes, as a comparable text.
+std::string read_in_pieces(std::string_view input, const vontar::http::RequestRules& rules, std::size_t piece) {
+  vontar::http::RequestReader reader(rules);
+  for (std::size_t at = 0; at < input.size(); at += piece) reader.feed(input.substr(at, piece));
+  using Stage = vontar::http::RequestReader::Stage;
+  if (reader.stage() != Stage::complete) reader.end(false);
+  if (reader.stage() != Stage::complete) return "refused " + std::to_string(reader.refusal_status());
+  const vontar::http::Request& r = reader.request();
+  std::string text = r.method + " " + r.target + " " + std::to_string(r.content_length) + "\n";
+  for (const auto& h : r.headers) text += h.name + ":" + h.value + "\n";
+  return text + r.body;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
+  static const vontar::http::RequestRules strict{true, 16 * 1024, 64 * 1024, "/vontar-pont/invoquer", 64 * 1024 * 1024};
+  const std::size_t piece = size > 0 ? 1 + data[0] % 7 : 1;
+  for (const vontar::http::RequestRules* rules : {&strict, &request_rules()}) {
+    if (read_in_pieces(input, *rules, piece) != read_in_pieces(input, *rules, size + 1)) __builtin_trap();
+  }
   std::optional<Request> request = parse_request(input);
   if (!request) return 0;
 
