@@ -1,7 +1,7 @@
 // The connection layer of both servers: one request and one answer per connection. One thread
 // accepts and reads every connection; a waiting connection costs memory, never a thread. Limits:
-// at most `max_connections` open at once and `max_per_address` from one client address (more are
-// closed at once, unanswered); the header block within `head_deadline_ms` of the accept, the body
+// at most `max_connections` open at once and `max_per_address` from one client address not yet
+// answered (more are closed at once, unanswered); the header block within `head_deadline_ms` of the accept, the body
 // within `body_deadline_ms` after it, at most `read_idle_ms` between two arrivals, however the
 // bytes trickle in. A complete request goes to one of `workers` threads, which builds its answer;
 // the loop then writes it without blocking, within `write_deadline_ms` in all and `write_idle_ms`

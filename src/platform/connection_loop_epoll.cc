@@ -51,6 +51,7 @@ enum class Phase { reading, answering, writing, lingering };
 struct Connection {
   int fd = -1;
   std::uint32_t address = 0;
+  bool counted_for_address = true;
   Phase phase = Phase::reading;
   Progress progress = Progress::head;
   std::unique_ptr<Exchange> exchange;
@@ -136,10 +137,16 @@ struct ConnectionLoop::State {
     Connection& c = it->second;
     disarm(id, c);
     ::close(c.fd);  // also takes it out of the epoll set
+    uncount(c);
+    connections.erase(it);
+  }
+
+  void uncount(Connection& c) {
+    if (!c.counted_for_address) return;
+    c.counted_for_address = false;
     if (auto from = per_address.find(c.address); from != per_address.end() && --from->second <= 0) {
       per_address.erase(from);
     }
-    connections.erase(it);
   }
 
   void accept_all() {
@@ -304,6 +311,9 @@ struct ConnectionLoop::State {
     }
     if (limits.linger_ms <= 0) return close_connection(id);
     ::shutdown(c.fd, SHUT_WR);
+    // Answered: the client may already be opening its next connection, which must not find its
+    // place still taken by this one.
+    uncount(c);
     c.phase = Phase::lingering;
     c.answer = Answer{};
     c.stage_deadline = after(limits.linger_ms);
