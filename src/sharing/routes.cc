@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxBodyDepth = 512;
 // The bodies these routes take are small records; a body of many tiny values (`[{},{},...]`)
-// would make a tree dozens of times its own size, in up to 128 connections at once.
+// would make a tree dozens of times its own size, in every worker at once.
 constexpr std::size_t kMaxBodyValues = 50'000;
 
 // A parse that builds nothing: it stops at the first value past the limits, or at a syntax error.

@@ -414,8 +414,9 @@ TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
   start(limits);
 
   // 320 connections from 20 devices (127.0.0.2 to 127.0.0.21), 16 each, the cap per address:
-  // half trickle a header a byte at a time, half send nothing. Then 40 more from the
-  // first device, past its cap.
+  // half trickle a header a byte at a time, half send nothing. The first device opens 40 more,
+  // past its cap, before the others connect, so that the queue of connections waiting to be
+  // accepted never overflows and the server takes them in order.
   std::vector<int> slow, idle, over_cap;
   for (int device = 0; device < 20; ++device) {
     const std::string from = "127.0.0." + std::to_string(device + 2);
@@ -424,10 +425,10 @@ TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
       ASSERT_GE(fd, 0) << from;
       (i % 2 == 0 ? slow : idle).push_back(fd);
     }
+    if (device == 0) {
+      for (int i = 0; i < 40; ++i) over_cap.push_back(connect_to(port, 0, from.c_str()));
+    }
   }
-  // The server accepts in its own time; the cap counts connections it has taken.
-  std::this_thread::sleep_for(500ms);
-  for (int i = 0; i < 40; ++i) over_cap.push_back(connect_to(port, 0, "127.0.0.2"));
 
   for (int round = 0; round < 5; ++round) {
     for (int fd : slow) send_all(fd, round == 0 ? "G" : "E");
