@@ -361,7 +361,10 @@ TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   json big = json::array();
   for (int i = 0; i < 2000; ++i) big.push_back({{"id", "r" + std::to_string(i)}, {"notes", std::string(4000, 'n')}});
   snapshot["tables"]["invites"] = big;
-  start({}, snapshot);
+  // One worker: the slow reader's answer must be written without holding it.
+  ServerLimits limits;
+  limits.workers = 1;
+  start(limits, snapshot);
   std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
 
