@@ -31,8 +31,10 @@ class BrowserExchange final : public platform::Exchange {
   platform::Progress ended(bool timed_out) override { return progress(reader_.end(timed_out)); }
 
   std::optional<platform::Answer> answer() override {
-    if (reader_.stage() == Stage::refused) return platform::Answer{serialize_http_response(refusal_response(reader_.refusal_status())), nullptr};
-    return platform::Answer{serialize_http_response(server_.answer(from_parsed(std::move(reader_.request())))), nullptr};
+    if (reader_.stage() == Stage::refused)
+      return platform::Answer{serialize_http_response(refusal_response(reader_.refusal_status())), nullptr};
+    return platform::Answer{serialize_http_response(server_.answer(from_parsed(std::move(reader_.request())))),
+                            nullptr};
   }
 
  private:
@@ -125,7 +127,8 @@ HttpResponse BrowserServer::answer_bridge(const HttpRequest& request) {
   if (!allowed_host(request.header("host"))) return json_refusal(403, "Appel refusé : hôte non autorisé.");
   if (!allowed_origin(request.header("origin"))) return json_refusal(403, "Appel refusé : origine non autorisée.");
   if (!same_secret(request.header(kHttpBridgeKeyHeader), key_)) {
-    return json_refusal(403, "Appel refusé : clé de session absente ou incorrecte. Rouvrez l'adresse affichée au lancement.");
+    return json_refusal(
+        403, "Appel refusé : clé de session absente ou incorrecte. Rouvrez l'adresse affichée au lancement.");
   }
   HttpResponse response;
   response.content_type = "application/json";

@@ -82,7 +82,8 @@ std::optional<Request> parse_strict_head(std::string_view head, const RequestRul
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
       std::size_t colon = header.find(':');
       if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-      request.headers.push_back({lower(header.substr(0, colon)), std::string(trim(header.substr(colon + 1), is_blank))});
+      request.headers.push_back(
+          {lower(header.substr(0, colon)), std::string(trim(header.substr(colon + 1), is_blank))});
     }
   }
 
@@ -142,7 +143,8 @@ std::size_t lenient_content_length(std::string_view value, std::size_t cap) {
 
 std::optional<Request> parse_head(std::string_view head, const RequestRules& rules, int* status) {
   int refused = 0;
-  std::optional<Request> request = rules.strict ? parse_strict_head(head, rules, refused) : parse_lenient_head(head, rules);
+  std::optional<Request> request =
+      rules.strict ? parse_strict_head(head, rules, refused) : parse_lenient_head(head, rules);
   if (status) *status = request ? 0 : refused;
   return request;
 }

@@ -205,11 +205,8 @@ struct ConnectionLoop::State {
         c.idle_deadline = read_idle();
         arm(id, c);
         return true;
-      case Progress::complete:
-        dispatch(id, c);
-        return false;
-      case Progress::close:
-        break;
+      case Progress::complete: dispatch(id, c); return false;
+      case Progress::close: break;
     }
     close_connection(id);
     return false;
@@ -275,7 +272,8 @@ struct ConnectionLoop::State {
   }
 
   void on_writable(std::uint64_t id, Connection& c) {
-    const std::string_view parts[2] = {c.answer.bytes, c.answer.tail ? std::string_view(*c.answer.tail) : std::string_view()};
+    const std::string_view parts[2] = {c.answer.bytes,
+                                       c.answer.tail ? std::string_view(*c.answer.tail) : std::string_view()};
     const std::size_t total = parts[0].size() + parts[1].size();
     bool progressed = false;
     while (c.sent < total) {
@@ -346,8 +344,10 @@ struct ConnectionLoop::State {
         close_connection(id);
         continue;
       }
-      if (c.exchange->ended(true) == Progress::complete) dispatch(id, c);
-      else close_connection(id);
+      if (c.exchange->ended(true) == Progress::complete)
+        dispatch(id, c);
+      else
+        close_connection(id);
     }
     if (accept_paused && now >= accept_resume) {
       accept_paused = false;
@@ -441,9 +441,12 @@ void ConnectionLoop::run() {
     if (count < 0 && errno != EINTR) std::this_thread::sleep_for(milliseconds(s.limits.accept_error_pause_ms));
     for (int i = 0; i < count; ++i) {
       const std::uint64_t id = events[i].data.u64;
-      if (id == kListenerId) s.accept_all();
-      else if (id == kWakeId) s.on_answered();
-      else s.on_event(id, events[i].events);
+      if (id == kListenerId)
+        s.accept_all();
+      else if (id == kWakeId)
+        s.on_answered();
+      else
+        s.on_event(id, events[i].events);
     }
     s.expire_timers();
   }

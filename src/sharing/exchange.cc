@@ -78,7 +78,8 @@ std::shared_ptr<const std::string> shared_snapshot_part(SharingState& state) {
 void apply_snapshot(SharingState& state, const json& snapshot) {
   if (const json* v = member(snapshot, "app_nom"); v && v->is_string()) state.app_name = v->get<std::string>();
   if (const json* v = member(snapshot, "app_version"); v && v->is_string()) state.app_version = v->get<std::string>();
-  if (const json* v = member(snapshot, "identifiant_paquet"); v && v->is_string()) state.package_id = v->get<std::string>();
+  if (const json* v = member(snapshot, "identifiant_paquet"); v && v->is_string())
+    state.package_id = v->get<std::string>();
   if (const json* v = member(snapshot, "structure"); v && v->is_object()) state.structure = *v;
   if (const json* v = member(snapshot, "comptes"); v && v->is_array() && !state.accounts_changed) {
     state.accounts = *v;
@@ -128,11 +129,12 @@ json server_status(const SharingState& state, bool running, std::int64_t now) {
 
 Response info_route(const SharingState& state) {
   const json* name = member(state.structure, "nomOrganisme");
-  return json_response(200, json{{"mode_principal", true},
-                                 {"app_nom", state.app_name},
-                                 {"app_version", state.app_version},
-                                 {"structure_nom", name && name->is_string() ? name->get<std::string>() : "Mon Entreprise"},
-                                 {"revision", state.revision}});
+  return json_response(200,
+                       json{{"mode_principal", true},
+                            {"app_nom", state.app_name},
+                            {"app_version", state.app_version},
+                            {"structure_nom", name && name->is_string() ? name->get<std::string>() : "Mon Entreprise"},
+                            {"revision", state.revision}});
 }
 
 Response snapshot_route(SharingState& state, std::string_view bearer, const RouteContext& context) {
@@ -181,7 +183,8 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
     remove_tombstones(state.tombstones, table, id);
     state.tombstones.push_back(json{{"table", table}, {"id", id}, {"deleted_at", now}, {"deleted_by", author}});
     state.applied.append(op_uuid);
-    state.pending.push_back(json{{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", author}});
+    state.pending.push_back(
+        json{{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", author}});
     data_changed(state);
     ++state.revision;
     context.save(state);
@@ -230,13 +233,16 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   record["cree_le"] = created;
   record["modifie_le"] = now;
   record["est_formation"] = false;
-  if (existing) *existing = record;
-  else list.push_back(record);
+  if (existing)
+    *existing = record;
+  else
+    list.push_back(record);
 
   remove_tombstones(state.tombstones, table, id);
   state.applied.append(op_uuid);
   state.applied.keep_newest(kAppliedOperationsKept);
-  state.pending.push_back(json{{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", author}});
+  state.pending.push_back(
+      json{{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", author}});
   data_changed(state);
   ++state.revision;
   context.save(state);

@@ -55,9 +55,9 @@ Route classify(std::string_view method, std::string_view path) {
     Route route;
   };
   static constexpr Row kApi[] = {
-      {"GET", "/api/wifi/info", Route::info},        {"GET", "/api/wifi/salt", Route::salt},
-      {"POST", "/api/wifi/rejoindre", Route::join},  {"POST", "/api/wifi/login", Route::login},
-      {"POST", "/api/wifi/logout", Route::logout},   {"GET", "/api/wifi/snapshot", Route::snapshot},
+      {"GET", "/api/wifi/info", Route::info},       {"GET", "/api/wifi/salt", Route::salt},
+      {"POST", "/api/wifi/rejoindre", Route::join}, {"POST", "/api/wifi/login", Route::login},
+      {"POST", "/api/wifi/logout", Route::logout},  {"GET", "/api/wifi/snapshot", Route::snapshot},
       {"POST", "/api/wifi/mutate", Route::mutate},
   };
   for (const Row& row : kApi) {
@@ -68,9 +68,7 @@ Route classify(std::string_view method, std::string_view path) {
   return Route::not_allowed;
 }
 
-bool is_api(Route route) {
-  return route != Route::options && route != Route::front_end && route != Route::not_allowed;
-}
+bool is_api(Route route) { return route != Route::options && route != Route::front_end && route != Route::not_allowed; }
 
 json parse_body(std::string_view body) {
   if (!body_within_limits(body)) return json::object();

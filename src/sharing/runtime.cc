@@ -13,7 +13,8 @@ namespace {
 
 class Runtime final : public host::SharingRuntime {
  public:
-  explicit Runtime(RuntimeOptions options) : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
+  explicit Runtime(RuntimeOptions options)
+      : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
     shared_->context = system_route_context();
     if (options.clock) shared_->context.now_ms = std::move(options.clock);
     EnvLookup env = env_;

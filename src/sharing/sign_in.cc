@@ -182,7 +182,8 @@ Response login_route(SharingState& state, const json& body, const RouteContext& 
   session.identifiant = text_or_empty(*account, "identifiant");
   session.nom_complet = text_or_empty(*account, "nom_complet");
   session.role = role_or_operator(*account);
-  session.device_label = device_label.empty() ? "Appareil collaborateur" : first_characters(device_label, kDeviceLabelLength);
+  session.device_label =
+      device_label.empty() ? "Appareil collaborateur" : first_characters(device_label, kDeviceLabelLength);
   session.cree_le_ms = now;
   session.derniere_activite_ms = now;
   session.expire_le_ms = now + kSessionLifetimeMs;

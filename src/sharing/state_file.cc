@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/atomic_file.h"
 #include "host/name_cleaning.h"
+#include "platform/atomic_file.h"
 #include "sharing/json_read.h"
 #include "sharing/response.h"
 #include "sharing/sessions.h"
@@ -46,7 +46,8 @@ std::string state_file_text(const SharingState& state) {
   for (const SessionRecord& s : state.sessions) sessions.push_back(session_to_json(s));
   json applied = json::array();
   for (const std::string& op : state.applied.list()) applied.push_back(op);
-  return to_json_text(json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
+  return to_json_text(
+      json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
 }
 
 void save_state_file(const SharingState& state, const std::filesystem::path& file) {

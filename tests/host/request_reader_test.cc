@@ -32,7 +32,11 @@ Outcome read(const RequestRules& rules, const std::string& bytes, bool timed_out
 }
 
 TEST(RequestReader, RefusesStrictFaultsWithTheirStatus) {
-  struct Case { std::string bytes; bool timed_out; int status; };
+  struct Case {
+    std::string bytes;
+    bool timed_out;
+    int status;
+  };
   const Case cases[] = {
       {"garbage\r\n\r\n", false, 400},
       {"GET /\r\n\r\n", false, 400},
@@ -89,7 +93,12 @@ TEST(RequestReader, ReadsTheSameRequestWhateverPiecesTheBytesComeIn) {
 }
 
 TEST(RequestReader, TakesALenientRequestAsItCame) {
-  struct Case { std::string bytes; bool timed_out; Stage stage; std::string body; };
+  struct Case {
+    std::string bytes;
+    bool timed_out;
+    Stage stage;
+    std::string body;
+  };
   const Case cases[] = {
       {"PoSt /x\nContent-Length: 10\n\r\n\r\nabc", false, Stage::complete, "abc"},
       {"POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc", true, Stage::complete, "abc"},

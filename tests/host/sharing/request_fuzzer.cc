@@ -22,15 +22,26 @@ const SharingState& base_state() {
   static const SharingState state = [] {
     SharingState s;
     json pin(std::string(64, '1'));
-    apply_snapshot(s, json{{"app_nom", "VONTAR Orvanel Pro"},
-                           {"structure", {{"nomOrganisme", "Famille"}}},
-                           {"comptes", json::array({{{"id", "c1"}, {"identifiant", "awa"}, {"actif", true}, {"role", "gestionnaire"},
-                                                     {"pin_hash_hex", pin}, {"premier_acces", true}},
-                                                    {{"id", "c2"}, {"identifiant", "lea"}, {"actif", true}, {"role", "operateur"},
-                                                     {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", pin}}})},
-                           {"invitations", json::array({{{"code", "INV"}, {"statut", "active"}, {"collaborateur_id", "c2"}, {"expire_le_ms", 5}}})},
-                           {"tables", {{"invites", json::array({{{"id", "g1"}, {"version_enregistrement", 4}}})}}},
-                           {"tombstones", json::array()}});
+    apply_snapshot(
+        s,
+        json{{"app_nom", "VONTAR Orvanel Pro"},
+             {"structure", {{"nomOrganisme", "Famille"}}},
+             {"comptes", json::array({{{"id", "c1"},
+                                       {"identifiant", "awa"},
+                                       {"actif", true},
+                                       {"role", "gestionnaire"},
+                                       {"pin_hash_hex", pin},
+                                       {"premier_acces", true}},
+                                      {{"id", "c2"},
+                                       {"identifiant", "lea"},
+                                       {"actif", true},
+                                       {"role", "operateur"},
+                                       {"pin_hash_hex", pin},
+                                       {"mot_de_passe_hash_hex", pin}}})},
+             {"invitations",
+              json::array({{{"code", "INV"}, {"statut", "active"}, {"collaborateur_id", "c2"}, {"expire_le_ms", 5}}})},
+             {"tables", {{"invites", json::array({{{"id", "g1"}, {"version_enregistrement", 4}}})}}},
+             {"tombstones", json::array()}});
     SessionRecord session;
     session.token = token_digest("fuzz-token");
     session.compte_id = "c1";
@@ -74,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int64_t clock = 2000;
   int tokens = 0;
   context.now_ms = [&clock] { return clock += 7; };
-  context.new_token = [&tokens] { return std::optional<std::string>(std::string(63, 'a') + std::to_string(tokens++ % 10)); };
+  context.new_token = [&tokens] {
+    return std::optional<std::string>(std::string(63, 'a') + std::to_string(tokens++ % 10));
+  };
   FrontEndSource front_end{[](std::string_view path) -> std::optional<Asset> {
                              if (path == "/index.html") return Asset{"text/html; charset=utf-8", "<head></head>"};
                              return std::nullopt;
@@ -85,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int round = 0; round < 2; ++round) {
     Response response = answer(*request, lock, state, context, front_end);
     std::string head = response_head(response);
-    if (head.find("Content-Length: " + std::to_string(response.body_size()) + "\r\n") == std::string::npos) __builtin_trap();
-    if (response.content_type == kJsonType && json::parse(response.body_text(), nullptr, false).is_discarded()) __builtin_trap();
+    if (head.find("Content-Length: " + std::to_string(response.body_size()) + "\r\n") == std::string::npos)
+      __builtin_trap();
+    if (response.content_type == kJsonType && json::parse(response.body_text(), nullptr, false).is_discarded())
+      __builtin_trap();
   }
   return 0;
 }

@@ -9,12 +9,22 @@ namespace vontar::sharing {
 namespace {
 
 TEST(RoleRights, GrantsWritesOnlyToTheKnownWritingRoles) {
-  struct Case { std::string role; bool upsert, remove; };
+  struct Case {
+    std::string role;
+    bool upsert, remove;
+  };
   const Case cases[] = {
-      {"proprietaire", true, true},  {"gestionnaire", true, true}, {"operateur", true, false},
-      {"lecteur", false, false},     {"", false, false},           {"admin", false, false},
-      {"Gestionnaire", false, false}, {"OPERATEUR", false, false}, {"gestionnaire ", false, false},
-      {"propriétaire", false, false}, {std::string("operateur\0x", 11), false, false},
+      {"proprietaire", true, true},
+      {"gestionnaire", true, true},
+      {"operateur", true, false},
+      {"lecteur", false, false},
+      {"", false, false},
+      {"admin", false, false},
+      {"Gestionnaire", false, false},
+      {"OPERATEUR", false, false},
+      {"gestionnaire ", false, false},
+      {"propriétaire", false, false},
+      {std::string("operateur\0x", 11), false, false},
   };
   for (const Case& c : cases) {
     RoleRights rights = rights_of(c.role);

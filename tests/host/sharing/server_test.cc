@@ -1,8 +1,7 @@
 // The sharing server over real loopback sockets: port search, answers on the wire, malformed and
 // slow clients, the connection cap, stop and restart.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -203,7 +202,8 @@ TEST_F(Server, LetsTheSystemChooseWhenTenPortsAreTaken) {
       EXPECT_TRUE(chosen < first || chosen > first + 9) << chosen;
       server->stop();
     }
-    for (int fd : taken) if (fd >= 0) ::close(fd);
+    for (int fd : taken)
+      if (fd >= 0) ::close(fd);
     if (all) return;
   }
   GTEST_SKIP() << "no run of ten free ports found";
@@ -211,9 +211,10 @@ TEST_F(Server, LetsTheSystemChooseWhenTenPortsAreTaken) {
 
 TEST_F(Server, AnswersOnTheWireInTheExpectedForm) {
   start();
-  EXPECT_EQ(round_trip(port, "POST /api/wifi/info HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
-            "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\nCache-Control: no-store\r\n"
-            "Connection: close\r\n\r\nMethod Not Allowed");
+  EXPECT_EQ(
+      round_trip(port, "POST /api/wifi/info HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
+      "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\nCache-Control: no-store\r\n"
+      "Connection: close\r\n\r\nMethod Not Allowed");
   EXPECT_EQ(round_trip(port, "GET /assets/../wifi_state.json HTTP/1.1\r\n\r\n"),
             "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\nCache-Control: no-store\r\n"
             "Connection: close\r\n\r\nNot Found");
@@ -226,24 +227,28 @@ TEST_F(Server, AnswersOnTheWireInTheExpectedForm) {
   EXPECT_EQ(json::parse(body_part(info))["structure_nom"], "Famille Mbemba");
 
   std::string page = round_trip(port, "GET /rejoindre-equipe?invite=042137 HTTP/1.1\r\n\r\n");
-  EXPECT_EQ(body_part(page), "<html><head><meta name=\"vontar-wifi-host\" content=\"1\" /></head><body>V</body></html>");
+  EXPECT_EQ(body_part(page),
+            "<html><head><meta name=\"vontar-wifi-host\" content=\"1\" /></head><body>V</body></html>");
   EXPECT_EQ(body_part(round_trip(port, "HEAD / HTTP/1.1\r\n\r\n")), body_part(page));
   EXPECT_EQ(body_part(round_trip(port, "GET /index.html HTTP/1.1\r\n\r\n")), kPage);
 }
 
 TEST_F(Server, CarriesAChangeFromSignInToPull) {
   start();
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "Binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "Binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
   ASSERT_EQ(token.size(), 64u);
 
-  json change = {{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g8"}, {"nom", "Loemba"}}}};
+  json change = {
+      {"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g8"}, {"nom", "Loemba"}}}};
   // Extra bytes after the declared body are dropped.
   std::string answer = round_trip(port, post("/api/wifi/mutate", change.dump(), token) + "trailing bytes");
   EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
   EXPECT_EQ(json::parse(body_part(answer))["record"]["version_enregistrement"], 1);
 
-  std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  std::string snapshot =
+      round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   EXPECT_EQ(json::parse(body_part(snapshot))["tables"]["invites"].size(), 3u);
   EXPECT_EQ(round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\n\r\n").substr(0, 25), "HTTP/1.1 401 Unauthorized");
 
@@ -254,7 +259,8 @@ TEST_F(Server, CarriesAChangeFromSignInToPull) {
   EXPECT_NE(pulled["sessions"][0]["token"], token);
 
   runtime->revoke(pulled["sessions"][0]["token"]);
-  EXPECT_EQ(json::parse(body_part(round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n")))["erreur"],
+  EXPECT_EQ(json::parse(body_part(round_trip(
+                port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n")))["erreur"],
             "Session révoquée par le Propriétaire.");
 }
 
@@ -313,7 +319,8 @@ TEST_F(Server, ClosesAConnectionWhoseAnswerIsNotReadByTheWriteDeadline) {
   ServerLimits limits;
   limits.write_deadline_ms = 300;
   start(limits, snapshot);
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
 
   // The reader pauses for less than one write time-out, but longer than the whole answer may take.
@@ -365,7 +372,8 @@ TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   ServerLimits limits;
   limits.workers = 1;
   start(limits, snapshot);
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
 
   // The slow reader asks for 8 MB and reads nothing for now.
@@ -373,8 +381,10 @@ TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   send_all(slow, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   std::this_thread::sleep_for(300ms);
 
-  std::string other = round_trip(port, post("/api/wifi/mutate", json{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "invites"},
-                                                                   {"record", {{"id", "r1"}}}}.dump(), token));
+  std::string other = round_trip(
+      port, post("/api/wifi/mutate",
+                 json{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "r1"}}}}.dump(),
+                 token));
   EXPECT_EQ(other.substr(0, 15), "HTTP/1.1 200 OK") << "answered while the slow reader's answer is still being written";
 
   std::string slow_answer = read_all(slow);
@@ -438,11 +448,13 @@ TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
     std::string info = round_trip(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n");
     EXPECT_EQ(info.substr(0, 15), "HTTP/1.1 200 OK") << "round " << round;
   }
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   ASSERT_EQ(login.substr(0, 15), "HTTP/1.1 200 OK");
   std::string token = json::parse(body_part(login))["token"];
   for (int i = 0; i < 3; ++i) {
-    std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+    std::string snapshot =
+        round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
     EXPECT_EQ(snapshot.substr(0, 15), "HTTP/1.1 200 OK") << "snapshot " << i;
   }
 
@@ -454,13 +466,15 @@ TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
   for (int fd : idle) held += !closed_by_server(fd, 0ms);
   EXPECT_EQ(held, 320) << "the waiting connections are all still open";
   for (auto* list : {&slow, &idle, &over_cap}) {
-    for (int fd : *list) if (fd >= 0) ::close(fd);
+    for (int fd : *list)
+      if (fd >= 0) ::close(fd);
   }
 }
 
 TEST_F(Server, StopsAndStartsAgainOnTheSamePort) {
   start();
-  std::string token = json::parse(body_part(round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()))))["token"];
+  std::string token = json::parse(body_part(round_trip(
+      port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()))))["token"];
   runtime->stop();
   EXPECT_EQ(json::parse(runtime->status())["actif"], false);
   EXPECT_EQ(json::parse(runtime->status())["url_base"], "");
@@ -471,7 +485,8 @@ TEST_F(Server, StopsAndStartsAgainOnTheSamePort) {
   ASSERT_TRUE(again.ok);
   EXPECT_EQ(json::parse(again.text)["port"], port);
   EXPECT_EQ(json::parse(runtime->start(port, "{}").text)["port"], port) << "a start while running returns the status";
-  std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  std::string snapshot =
+      round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   EXPECT_EQ(snapshot.substr(0, 15), "HTTP/1.1 200 OK") << "sessions stay in memory across a stop";
 }
 

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "sharing/request.h"
 #include "sharing/response.h"
