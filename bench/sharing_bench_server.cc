@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "response.h"
-#include "runtime.h"
+#include "sharing/response.h"
+#include "sharing/runtime.h"
 
 using namespace vontar::sharing;
 
@@ -39,15 +39,20 @@ int main(int argc, char** argv) {
                       {"est_exemple", false},
                       {"est_formation", false}});
   }
-  json snapshot = {{"app_nom", "VONTAR Orvanel Pro"},
-                   {"app_version", "1.0.1"},
-                   {"identifiant_paquet", "com.vontar.orvanel"},
-                   {"structure", {{"nomOrganisme", "Famille Mbemba"}, {"pays", "Congo"}}},
-                   {"comptes", json::array({{{"id", "c-bench"}, {"identifiant", "bench"}, {"actif", true}, {"role", "gestionnaire"},
-                                             {"pin_hash_hex", std::string(64, '1')}, {"premier_acces", false}}})},
-                   {"invitations", json::array()},
-                   {"tables", {{"invites", guests}, {"prestataires", json::array()}, {"ceremonies_mariage", json::array()}}},
-                   {"tombstones", json::array()}};
+  json snapshot = {
+      {"app_nom", "VONTAR Orvanel Pro"},
+      {"app_version", "1.0.1"},
+      {"identifiant_paquet", "com.vontar.orvanel"},
+      {"structure", {{"nomOrganisme", "Famille Mbemba"}, {"pays", "Congo"}}},
+      {"comptes", json::array({{{"id", "c-bench"},
+                                {"identifiant", "bench"},
+                                {"actif", true},
+                                {"role", "gestionnaire"},
+                                {"pin_hash_hex", std::string(64, '1')},
+                                {"premier_acces", false}}})},
+      {"invitations", json::array()},
+      {"tables", {{"invites", guests}, {"prestataires", json::array()}, {"ceremonies_mariage", json::array()}}},
+      {"tombstones", json::array()}};
 
   RuntimeOptions options;
   options.environment = [folder](const char* name) -> std::optional<std::string> {

@@ -1,7 +1,7 @@
 // The built front end, embedded in the executable. Every file of dist/ is stored
 // Brotli-compressed under its site-root path ("/index.html", "/assets/index-3f2a.js",
 // "/icones/accueil.svg", ...) with its content type, and is decompressed on each lookup.
-// The table is generated at build time (asset_generator.cpp); lookups are thread-safe.
+// The table is generated at build time (asset_generator.cc); lookups are thread-safe.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,7 @@
 namespace vontar::host::detail {
 
 struct AssetEntry {
-  const char* path;          // site-root path, ascending order across the table
+  const char* path;  // site-root path, ascending order across the table
   const char* content_type;
   const unsigned char* compressed;  // Brotli stream
   std::size_t compressed_size;

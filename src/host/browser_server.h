@@ -6,11 +6,11 @@
 //   - Host is 127.0.0.1:<port> or localhost:<port> (a rebound DNS name is refused);
 //   - Origin is http://127.0.0.1:<port> or http://localhost:<port> (another site is refused).
 // Files are served to anyone on the loopback interface: they are the same files the sharing
-// server gives collaborators. Commands run one at a time, each to completion. At most 32
-// connections are served at once (more are closed at once), each header block within 10 seconds.
+// server gives collaborators. Commands run one at a time, each to completion. Connections go
+// through the host's connection loop (platform/connection_loop.h): at most 32 open at once (more
+// are closed at once), each header block within 10 seconds, answers built by four workers.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@
 
 #include "host/asset_table.h"
 #include "host/http_message.h"
-#include "platform/tcp.h"
+#include "platform/connection_loop.h"
 
 namespace vontar::host {
 
@@ -40,34 +40,28 @@ class BrowserServer {
                                                                         AssetLookup assets, Bridge bridge,
                                                                         BrowserLimits limits = {});
 
-  // Waits for the connection threads still answering.
-  ~BrowserServer();
-
-  std::uint16_t port() const { return listener_->port(); }
-  // Serves until stop() is called; one thread per connection.
-  void run();
-  void stop() { stopping_ = true; }
+  std::uint16_t port() const { return loop_->port(); }
+  // Serves until stop() is called, on the calling thread; returns once no answer is being built.
+  void run() { loop_->run(); }
+  // From any thread, before or during run().
+  void stop() { loop_->stop(); }
 
   // One request, answered; public for tests that need no socket.
   HttpResponse answer(const HttpRequest& request);
 
  private:
-  BrowserServer(std::unique_ptr<platform::TcpListener> listener, std::string key, AssetLookup assets,
-                Bridge bridge, BrowserLimits limits);
-  // Reads one request from `connection` and writes its answer.
-  void serve(platform::TcpConnection& connection);
+  BrowserServer(std::string key, AssetLookup assets, Bridge bridge);
   HttpResponse answer_bridge(const HttpRequest& request);
   bool allowed_host(const std::string& host) const;
   bool allowed_origin(const std::string& origin) const;
 
-  std::unique_ptr<platform::TcpListener> listener_;
   std::string key_;
   AssetLookup assets_;
   Bridge bridge_;
-  BrowserLimits limits_;
+  http::RequestRules rules_;
   std::mutex command_lock_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> open_connections_{0};
+  // Last, so that it ends first: its workers call answer().
+  std::unique_ptr<platform::ConnectionLoop> loop_;
 };
 
 }  // namespace vontar::host

@@ -1,14 +1,14 @@
-// Just enough HTTP/1.1 for browser mode: one request per connection (every answer closes it).
-// Limits: the request line and headers together at most 16 KiB, arriving within 10 seconds; a
-// body only with Content-Length (no chunked bodies), at most 64 MiB on the one path that takes
-// large bodies (which covers a large PDF in base64) and 64 KiB on any other.
+// Browser mode's requests and answers: one request per connection (every answer closes it), read
+// by the host's one request parser (http/request_reader.h) in its strict dialect. Limits: the
+// request line and headers together at most 16 KiB, arriving within 10 seconds; a body only with
+// Content-Length (no chunked bodies), at most 64 MiB on the one path that takes large bodies
+// (which covers a large PDF in base64) and 64 KiB on any other, arriving within 30 seconds.
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 
-#include "platform/tcp.h"
+#include "http/request_reader.h"
 
 namespace vontar::host {
 
@@ -32,17 +32,14 @@ struct HttpResponse {
   bool head_only = false;  // HEAD: the headers of the answer, no body
 };
 
-// The request read from `connection`, or the status to answer with (400, 408, 411, 413, 431)
-// when it cannot be read.
-struct HttpReadResult {
-  std::optional<HttpRequest> request;
-  int error_status = 0;
-};
-struct HttpReadLimits {
-  int head_deadline_ms = 10000;      // the whole request line and headers
-  std::string large_body_path;       // the path allowed bodies of up to 64 MiB
-};
-HttpReadResult read_http_request(platform::TcpConnection& connection, const HttpReadLimits& limits);
+// The parser's rules for browser mode; `large_body_path` is the one path allowed 64 MiB.
+http::RequestRules browser_request_rules(const std::string& large_body_path);
+
+// Browser mode's view of a parsed request; the body is moved out of it.
+HttpRequest from_parsed(http::Request&& parsed);
+
+// The answer to a request the parser refused with `status` (400, 408, 411, 413, 431).
+HttpResponse refusal_response(int status);
 
 std::string serialize_http_response(const HttpResponse& response);
 

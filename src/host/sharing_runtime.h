@@ -24,7 +24,7 @@ class SharingRuntime {
   // demarrer_serveur_wifi: takes the snapshot, restores the state file, starts the server
   // unless it runs already. Port 0 means 47820. Success text: the server status JSON.
   virtual Outcome start(int port, const std::string& snapshot_json) = 0;
-  // arreter_serveur_wifi: clears the running flag; the accept thread closes the socket.
+  // arreter_serveur_wifi: stops the connection loop, which closes the socket.
   virtual void stop() = 0;
   // etat_serveur_wifi: the server status JSON.
   virtual std::string status() = 0;

@@ -19,15 +19,15 @@ struct ServedFile {
 struct WindowConfig {
   std::string label;  // "main"
   std::string title;
-  int width = 0, height = 0;          // initial inner size, logical pixels
-  int min_width = 0, min_height = 0;  // the window refuses to become smaller
-  std::string scheme;                 // "vontar": registered as secure, so storage and crypto work
-  std::string scheme_host;            // the only host the scheme serves
-  std::string start_url;              // e.g. vontar://orvanel/index.html
+  int width = 0, height = 0;            // initial inner size, logical pixels
+  int min_width = 0, min_height = 0;    // the window refuses to become smaller
+  std::string scheme;                   // "vontar": registered as secure, so storage and crypto work
+  std::string scheme_host;              // the only host the scheme serves
+  std::string start_url;                // e.g. vontar://orvanel/index.html
   std::string content_security_policy;  // sent with every file served
-  std::string message_name;           // the script message handler's name
-  std::string bridge_script;          // run first in every page of the scheme
-  std::string data_folder;            // the web view's storage; empty: kept in memory only
+  std::string message_name;             // the script message handler's name
+  std::string bridge_script;            // run first in every page of the scheme
+  std::string data_folder;              // the web view's storage; empty: kept in memory only
 };
 
 struct WindowHandlers {

@@ -1,10 +1,11 @@
 // Snapshot application, pull, status and the data routes.
-#include "exchange.h"
+#include "sharing/exchange.h"
 
-#include "json_read.h"
-#include "sessions.h"
-#include "sign_in.h"
-#include "text.h"
+#include "sharing/json_read.h"
+#include "sharing/role_rights.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {
@@ -77,7 +78,8 @@ std::shared_ptr<const std::string> shared_snapshot_part(SharingState& state) {
 void apply_snapshot(SharingState& state, const json& snapshot) {
   if (const json* v = member(snapshot, "app_nom"); v && v->is_string()) state.app_name = v->get<std::string>();
   if (const json* v = member(snapshot, "app_version"); v && v->is_string()) state.app_version = v->get<std::string>();
-  if (const json* v = member(snapshot, "identifiant_paquet"); v && v->is_string()) state.package_id = v->get<std::string>();
+  if (const json* v = member(snapshot, "identifiant_paquet"); v && v->is_string())
+    state.package_id = v->get<std::string>();
   if (const json* v = member(snapshot, "structure"); v && v->is_object()) state.structure = *v;
   if (const json* v = member(snapshot, "comptes"); v && v->is_array() && !state.accounts_changed) {
     state.accounts = *v;
@@ -127,11 +129,12 @@ json server_status(const SharingState& state, bool running, std::int64_t now) {
 
 Response info_route(const SharingState& state) {
   const json* name = member(state.structure, "nomOrganisme");
-  return json_response(200, json{{"mode_principal", true},
-                                 {"app_nom", state.app_name},
-                                 {"app_version", state.app_version},
-                                 {"structure_nom", name && name->is_string() ? name->get<std::string>() : "Mon Entreprise"},
-                                 {"revision", state.revision}});
+  return json_response(200,
+                       json{{"mode_principal", true},
+                            {"app_nom", state.app_name},
+                            {"app_version", state.app_version},
+                            {"structure_nom", name && name->is_string() ? name->get<std::string>() : "Mon Entreprise"},
+                            {"revision", state.revision}});
 }
 
 Response snapshot_route(SharingState& state, std::string_view bearer, const RouteContext& context) {
@@ -149,8 +152,7 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   SessionCheck check = check_session(state, bearer, clock);
   if (!check.accepted) return refusal(401, check.error);
 
-  std::string role = text_or_empty(check.account, "role");
-  if (role.empty()) role = "lecteur";
+  const RoleRights rights = rights_of(text_or_empty(check.account, "role"));
   std::string author = text_or_empty(check.account, "identifiant");
   if (author.empty()) author = "collab";
   const std::string type = text_or_empty(body, "type");
@@ -158,8 +160,8 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   const std::string op_uuid = text_or_empty(body, "op_uuid");
   const bool force = is_true(body, "force");
 
-  if (role == "lecteur") return refusal(403, "Rôle Lecteur : accès strictement en lecture seule.");
-  if (role == "operateur" && type == "delete") {
+  if (!rights.upsert) return refusal(403, "Rôle Lecteur : accès strictement en lecture seule.");
+  if (type == "delete" && !rights.remove) {
     return refusal(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
   }
   if (table.empty() || op_uuid.empty()) return refusal(400, "Paramètres de mutation incomplets (table/op_uuid).");
@@ -181,7 +183,8 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
     remove_tombstones(state.tombstones, table, id);
     state.tombstones.push_back(json{{"table", table}, {"id", id}, {"deleted_at", now}, {"deleted_by", author}});
     state.applied.append(op_uuid);
-    state.pending.push_back(json{{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", author}});
+    state.pending.push_back(
+        json{{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", author}});
     data_changed(state);
     ++state.revision;
     context.save(state);
@@ -230,13 +233,16 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   record["cree_le"] = created;
   record["modifie_le"] = now;
   record["est_formation"] = false;
-  if (existing) *existing = record;
-  else list.push_back(record);
+  if (existing)
+    *existing = record;
+  else
+    list.push_back(record);
 
   remove_tombstones(state.tombstones, table, id);
   state.applied.append(op_uuid);
   state.applied.keep_newest(kAppliedOperationsKept);
-  state.pending.push_back(json{{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", author}});
+  state.pending.push_back(
+      json{{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", author}});
   data_changed(state);
   ++state.revision;
   context.save(state);

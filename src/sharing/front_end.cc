@@ -1,10 +1,10 @@
 // The page with its marker, embedded files and the development folder.
-#include "front_end.h"
+#include "sharing/front_end.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {
@@ -87,7 +87,8 @@ std::string_view content_type_for(std::string_view name) {
 
 Response serve_front_end(std::string_view path, const FrontEndSource& source) {
   constexpr std::string_view kJoin = "/rejoindre-equipe";
-  if (path == "/" || path == kJoin || (path.size() > kJoin.size() && path.substr(0, kJoin.size() + 1) == "/rejoindre-equipe/")) {
+  if (path == "/" || path == kJoin ||
+      (path.size() > kJoin.size() && path.substr(0, kJoin.size() + 1) == "/rejoindre-equipe/")) {
     return serve_page(source);
   }
   std::string_view rest = path;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "host/asset_table.h"
-#include "response.h"
+#include "sharing/response.h"
 
 namespace vontar::sharing {
 
@@ -22,8 +22,8 @@ using Asset = host::Asset;
 using AssetLookup = host::AssetLookup;
 
 struct FrontEndSource {
-  AssetLookup assets;                               // may be empty: no embedded asset
-  std::filesystem::path dev_folder = "../dist";     // empty: no development fallback
+  AssetLookup assets;                            // may be empty: no embedded asset
+  std::filesystem::path dev_folder = "../dist";  // empty: no development fallback
 };
 
 inline constexpr std::string_view kHostMarker = "<meta name=\"vontar-wifi-host\" content=\"1\" />";

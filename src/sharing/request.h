@@ -1,7 +1,8 @@
 // Limits a request must respect: its header block (request line and headers, up to the blank
-// line) holds at most 65535 bytes and arrives within 10 seconds, each read within 5 seconds;
-// its body is cut to the declared content-length, itself capped at 4 MiB (4194304 bytes).
-// One request per connection; a malformed head gets no answer at all.
+// line) holds at most 65535 bytes and arrives within 10 seconds; its body is cut to the declared
+// content-length, itself capped at 4 MiB (4194304 bytes), and arrives within 30 seconds after it.
+// One request per connection; a malformed head gets no answer at all. The bytes are read by the
+// host's one request parser (http/request_reader.h) in its lenient dialect, which old phones need.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "http/request_reader.h"
+
 namespace vontar::sharing {
 
 inline constexpr std::size_t kMaxHeadBytes = 65535;
 inline constexpr std::size_t kMaxBodyBytes = 4194304;
-inline constexpr std::size_t kReadChunk = 4096;
+
+// The parser's rules for this server.
+const http::RequestRules& request_rules();
 
 // A request as the routes see it.
 struct Request {
@@ -24,6 +29,9 @@ struct Request {
   std::size_t content_length = 0;
   std::string body;
 };
+
+// The routes' view of a parsed request; the body is moved out of it.
+Request from_http(http::Request&& parsed);
 
 // Offset just past the first CR LF CR LF in `buffer`, searching from `from`; nothing when absent.
 std::optional<std::size_t> find_head_end(std::string_view buffer, std::size_t from = 0);

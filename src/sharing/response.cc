@@ -1,5 +1,5 @@
 // Answer helpers: reasons, the header block and JSON bodies.
-#include "response.h"
+#include "sharing/response.h"
 
 namespace vontar::sharing {
 
@@ -33,9 +33,7 @@ std::string response_head(const Response& response) {
   return head;
 }
 
-std::string to_json_text(const json& value) {
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string to_json_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 Response json_response(int status, const json& value) {
   return Response{status, std::string(kJsonType), to_json_text(value), nullptr};

@@ -12,9 +12,9 @@ namespace vontar::sharing {
 struct SharingState;
 
 struct RouteContext {
-  std::function<std::int64_t()> now_ms;                    // milliseconds since the epoch
-  std::function<std::optional<std::string>()> new_token;   // a fresh session token, or nothing
-  std::function<void(const SharingState&)> save_state;     // writes the state file; may be empty
+  std::function<std::int64_t()> now_ms;                   // milliseconds since the epoch
+  std::function<std::optional<std::string>()> new_token;  // a fresh session token, or nothing
+  std::function<void(const SharingState&)> save_state;    // writes the state file; may be empty
 
   void save(const SharingState& state) const {
     if (save_state) save_state(state);

@@ -1,16 +1,16 @@
 // Route classification and dispatch.
-#include "routes.h"
+#include "sharing/routes.h"
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
 
 namespace vontar::sharing {
 namespace {
 
 constexpr std::size_t kMaxBodyDepth = 512;
 // The bodies these routes take are small records; a body of many tiny values (`[{},{},...]`)
-// would make a tree dozens of times its own size, in up to 128 connections at once.
+// would make a tree dozens of times its own size, in every worker at once.
 constexpr std::size_t kMaxBodyValues = 50'000;
 
 // A parse that builds nothing: it stops at the first value past the limits, or at a syntax error.
@@ -55,9 +55,9 @@ Route classify(std::string_view method, std::string_view path) {
     Route route;
   };
   static constexpr Row kApi[] = {
-      {"GET", "/api/wifi/info", Route::info},        {"GET", "/api/wifi/salt", Route::salt},
-      {"POST", "/api/wifi/rejoindre", Route::join},  {"POST", "/api/wifi/login", Route::login},
-      {"POST", "/api/wifi/logout", Route::logout},   {"GET", "/api/wifi/snapshot", Route::snapshot},
+      {"GET", "/api/wifi/info", Route::info},       {"GET", "/api/wifi/salt", Route::salt},
+      {"POST", "/api/wifi/rejoindre", Route::join}, {"POST", "/api/wifi/login", Route::login},
+      {"POST", "/api/wifi/logout", Route::logout},  {"GET", "/api/wifi/snapshot", Route::snapshot},
       {"POST", "/api/wifi/mutate", Route::mutate},
   };
   for (const Row& row : kApi) {
@@ -68,9 +68,7 @@ Route classify(std::string_view method, std::string_view path) {
   return Route::not_allowed;
 }
 
-bool is_api(Route route) {
-  return route != Route::options && route != Route::front_end && route != Route::not_allowed;
-}
+bool is_api(Route route) { return route != Route::options && route != Route::front_end && route != Route::not_allowed; }
 
 json parse_body(std::string_view body) {
   if (!body_within_limits(body)) return json::object();

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <string_view>
 
-#include "front_end.h"
-#include "request.h"
-#include "response.h"
-#include "route_context.h"
-#include "sharing_state.h"
+#include "sharing/front_end.h"
+#include "sharing/request.h"
+#include "sharing/response.h"
+#include "sharing/route_context.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

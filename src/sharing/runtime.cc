@@ -1,16 +1,20 @@
 // The sharing commands over the shared server state.
-#include "runtime.h"
+#include "sharing/runtime.h"
 
-#include "exchange.h"
-#include "response.h"
-#include "sessions.h"
+#include <thread>
+
+#include "platform/tcp.h"
+#include "sharing/exchange.h"
+#include "sharing/response.h"
+#include "sharing/sessions.h"
 
 namespace vontar::sharing {
 namespace {
 
 class Runtime final : public host::SharingRuntime {
  public:
-  explicit Runtime(RuntimeOptions options) : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
+  explicit Runtime(RuntimeOptions options)
+      : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
     shared_->context = system_route_context();
     if (options.clock) shared_->context.now_ms = std::move(options.clock);
     EnvLookup env = env_;
@@ -22,8 +26,8 @@ class Runtime final : public host::SharingRuntime {
   }
 
   ~Runtime() override {
-    shared_->running = false;
-    if (accept_thread_.joinable()) accept_thread_.join();
+    stop();
+    if (loop_thread_.joinable()) loop_thread_.join();
   }
 
   host::Outcome start(int port, const std::string& snapshot_json) override {
@@ -37,30 +41,35 @@ class Runtime final : public host::SharingRuntime {
     }
     if (shared_->running) return host::Outcome::success(status());
 
-    // A server stopped a moment ago closes its socket within one pause; wait for it so that the
+    // A server stopped a moment ago closes its socket as its loop ends; wait for it so that the
     // new listener can take the same port.
-    if (accept_thread_.joinable()) accept_thread_.join();
+    if (loop_thread_.joinable()) loop_thread_.join();
+    loop_.reset();
     const std::uint16_t first_port = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : kDefaultPort;
-    ListenOutcome listening = open_listener(first_port);
-    if (!listening.ok) return host::Outcome::failure(listening.error);
-    const std::string address = discover_lan_address();
+    Listening listening = open_server(shared_, first_port);
+    if (!listening.loop) return host::Outcome::failure(listening.error);
+    const std::string address = platform::discover_lan_address();
     {
       std::lock_guard<std::mutex> guard(shared_->lock);
       shared_->state.lan_address = address;
-      shared_->state.port = listening.port;
+      shared_->state.port = listening.loop->port();
     }
     shared_->running = true;
     try {
-      accept_thread_ = start_accept_thread(shared_, listening.socket);
+      loop_thread_ = std::thread([loop = listening.loop.get()] { loop->run(); });
     } catch (const std::system_error& error) {
       shared_->running = false;
-      close_socket(listening.socket);
       return host::Outcome::failure(std::string("Impossible d'ouvrir le port Wi-Fi local : ") + error.what());
     }
+    loop_ = std::move(listening.loop);
     return host::Outcome::success(status());
   }
 
-  void stop() override { shared_->running = false; }
+  void stop() override {
+    std::lock_guard<std::mutex> control(control_);
+    shared_->running = false;
+    if (loop_) loop_->stop();
+  }
 
   std::string status() override {
     std::lock_guard<std::mutex> guard(shared_->lock);
@@ -96,7 +105,8 @@ class Runtime final : public host::SharingRuntime {
   std::shared_ptr<ServerShared> shared_;
   EnvLookup env_;
   std::mutex control_;  // one start at a time
-  std::thread accept_thread_;
+  std::unique_ptr<platform::ConnectionLoop> loop_;
+  std::thread loop_thread_;  // runs loop_ until it is stopped
 };
 
 }  // namespace

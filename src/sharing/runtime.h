@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "host/sharing_runtime.h"
-#include "front_end.h"
-#include "server.h"
-#include "state_file.h"
+#include "sharing/front_end.h"
+#include "sharing/server.h"
+#include "sharing/state_file.h"
 
 namespace vontar::sharing {
 
 struct RuntimeOptions {
-  AssetLookup assets;                              // the embedded front end
-  std::filesystem::path dev_folder = "../dist";    // development fallback for files
-  EnvLookup environment = process_environment();   // where the state file lives
-  std::function<std::int64_t()> clock;             // milliseconds since the epoch; empty: system clock
+  AssetLookup assets;                             // the embedded front end
+  std::filesystem::path dev_folder = "../dist";   // development fallback for files
+  EnvLookup environment = process_environment();  // where the state file lives
+  std::function<std::int64_t()> clock;            // milliseconds since the epoch; empty: system clock
   ServerLimits limits;
 };
 

@@ -1,8 +1,8 @@
 // Session records, the session check and session endings.
-#include "sessions.h"
+#include "sharing/sessions.h"
 
-#include "json_read.h"
-#include "token.h"
+#include "sharing/json_read.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "sharing_state.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

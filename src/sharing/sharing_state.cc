@@ -1,5 +1,5 @@
 // The applied operation list.
-#include "sharing_state.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "sign_in_throttle.h"
+#include "sharing/sign_in_throttle.h"
 
 namespace vontar::sharing {
 

@@ -1,10 +1,10 @@
 // Salt, join, sign-in and sign-out checks.
-#include "sign_in.h"
+#include "sharing/sign_in.h"
 
-#include "json_read.h"
-#include "sessions.h"
-#include "text.h"
-#include "token.h"
+#include "sharing/json_read.h"
+#include "sharing/sessions.h"
+#include "sharing/text.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 namespace {
@@ -182,7 +182,8 @@ Response login_route(SharingState& state, const json& body, const RouteContext& 
   session.identifiant = text_or_empty(*account, "identifiant");
   session.nom_complet = text_or_empty(*account, "nom_complet");
   session.role = role_or_operator(*account);
-  session.device_label = device_label.empty() ? "Appareil collaborateur" : first_characters(device_label, kDeviceLabelLength);
+  session.device_label =
+      device_label.empty() ? "Appareil collaborateur" : first_characters(device_label, kDeviceLabelLength);
   session.cree_le_ms = now;
   session.derniere_activite_ms = now;
   session.expire_le_ms = now + kSessionLifetimeMs;

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "response.h"
-#include "route_context.h"
-#include "sharing_state.h"
+#include "sharing/response.h"
+#include "sharing/route_context.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

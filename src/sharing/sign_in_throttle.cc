@@ -1,5 +1,5 @@
 // Failure counting and pauses of the sign-in throttle.
-#include "sign_in_throttle.h"
+#include "sharing/sign_in_throttle.h"
 
 namespace vontar::sharing {
 

@@ -1,15 +1,15 @@
 // State file location, save and restore.
-#include "state_file.h"
+#include "sharing/state_file.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "atomic_file.h"
 #include "host/name_cleaning.h"
-#include "json_read.h"
-#include "response.h"
-#include "sessions.h"
+#include "platform/atomic_file.h"
+#include "sharing/json_read.h"
+#include "sharing/response.h"
+#include "sharing/sessions.h"
 
 namespace vontar::sharing {
 
@@ -46,13 +46,14 @@ std::string state_file_text(const SharingState& state) {
   for (const SessionRecord& s : state.sessions) sessions.push_back(session_to_json(s));
   json applied = json::array();
   for (const std::string& op : state.applied.list()) applied.push_back(op);
-  return to_json_text(json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
+  return to_json_text(
+      json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
 }
 
 void save_state_file(const SharingState& state, const std::filesystem::path& file) {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  replace_file_whole(file, state_file_text(state));
+  platform::replace_file_whole(file, state_file_text(state));
 }
 
 void restore_state_text(SharingState& state, std::string_view text, std::int64_t now) {
@@ -78,7 +79,7 @@ void restore_state_text(SharingState& state, std::string_view text, std::int64_t
 
 void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now) {
   // Every save happens under the lock the caller holds, so a temporary file here is a leftover.
-  remove_stale_temp_files(file);
+  platform::remove_stale_temp_files(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   std::ostringstream text;

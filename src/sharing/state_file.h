@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "sharing_state.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing {
 

@@ -1,10 +1,11 @@
 // UTF-8 repair, trimming, lower-casing and time formatting for the sharing server.
-#include "text.h"
+#include "sharing/text.h"
+
+#include <locale.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cwctype>
-#include <locale.h>
 
 namespace vontar::sharing {
 namespace {
@@ -42,11 +43,22 @@ char32_t next_code_point(std::string_view s, std::size_t& i) {
 
 bool is_unicode_space(char32_t cp) {
   switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
-      return true;
-    default:
-      return cp >= 0x2000 && cp <= 0x200A;
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF: return true;
+    default: return cp >= 0x2000 && cp <= 0x200A;
   }
 }
 
@@ -79,13 +91,25 @@ std::string repair_utf8(std::string_view s) {
     }
     std::size_t len = 0;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
-    else if (b == 0xE0) { len = 3; lo = 0xA0; }
-    else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) len = 3;
-    else if (b == 0xED) { len = 3; hi = 0x9F; }
-    else if (b == 0xF0) { len = 4; lo = 0x90; }
-    else if (b >= 0xF1 && b <= 0xF3) len = 4;
-    else if (b == 0xF4) { len = 4; hi = 0x8F; }
+    if (b >= 0xC2 && b <= 0xDF)
+      len = 2;
+    else if (b == 0xE0) {
+      len = 3;
+      lo = 0xA0;
+    } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+      len = 3;
+    else if (b == 0xED) {
+      len = 3;
+      hi = 0x9F;
+    } else if (b == 0xF0) {
+      len = 4;
+      lo = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3)
+      len = 4;
+    else if (b == 0xF4) {
+      len = 4;
+      hi = 0x8F;
+    }
     if (len == 0) {
       out += kReplacement;
       ++i;
@@ -94,10 +118,16 @@ std::string repair_utf8(std::string_view s) {
     std::size_t j = i + 1;
     bool complete = true;
     for (std::size_t k = 1; k < len; ++k, ++j) {
-      if (j >= s.size()) { complete = false; break; }
+      if (j >= s.size()) {
+        complete = false;
+        break;
+      }
       auto c = static_cast<unsigned char>(s[j]);
       unsigned char l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
-      if (c < l || c > h) { complete = false; break; }
+      if (c < l || c > h) {
+        complete = false;
+        break;
+      }
     }
     if (complete) {
       out.append(s.substr(i, len));
@@ -177,20 +207,25 @@ std::string lower_case(std::string_view text) {
 
 std::string ascii_upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   return out;
 }
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return out;
 }
 
 std::string iso_utc_ms(std::int64_t ms) {
   std::int64_t days = ms / 86400000;
   std::int64_t rest = ms % 86400000;
-  if (rest < 0) { rest += 86400000; --days; }
+  if (rest < 0) {
+    rest += 86400000;
+    --days;
+  }
   // Civil date from days since 1970-01-01 (proleptic Gregorian calendar).
   std::int64_t z = days + 719468;
   std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;

@@ -1,5 +1,5 @@
 // Token generation and digests through OpenSSL's libcrypto.
-#include "token.h"
+#include "sharing/token.h"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>

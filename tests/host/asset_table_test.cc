@@ -45,8 +45,8 @@ TEST(AssetTable, ContentTypesFollowTheExtension) {
 }
 
 TEST(AssetTable, UnknownOrNonCanonicalPathsAreAbsent) {
-  for (const char* path : {"", "/", "index.html", "/index.html?x=1", "/../index.html", "/INDEX.HTML",
-                           "/nope.js", "/assets"}) {
+  for (const char* path :
+       {"", "/", "index.html", "/index.html?x=1", "/../index.html", "/INDEX.HTML", "/nope.js", "/assets"}) {
     EXPECT_FALSE(find_asset(path).has_value()) << path;
   }
 }

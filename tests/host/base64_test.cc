@@ -18,17 +18,17 @@ TEST(Base64, DecodesStopsOrRefuses) {
       {"QUJD", "ABC"},
       {"QUI=", "AB"},
       {"QQ==", "A"},
-      {"QQ", "A"},                      // no padding: the whole bytes only
-      {"Q", ""},                        // six bits make no byte
+      {"QQ", "A"},  // no padding: the whole bytes only
+      {"Q", ""},    // six bits make no byte
       {"", ""},
-      {"QUJD=ignored!", "ABC"},         // decoding stops at the first "="
+      {"QUJD=ignored!", "ABC"},  // decoding stops at the first "="
       {"=QUJD", ""},
       {"+/+/", std::string("\xfb\xff\xbf", 3)},
       {"AAEC", std::string("\x00\x01\x02", 3)},
-      {"QUJD\nREVG", std::nullopt},     // a line break is refused
+      {"QUJD\nREVG", std::nullopt},  // a line break is refused
       {"QUJD\r\n", std::nullopt},
       {"QU JD", std::nullopt},
-      {"QUJD-_", std::nullopt},         // the URL-safe alphabet is not accepted
+      {"QUJD-_", std::nullopt},  // the URL-safe alphabet is not accepted
       {"QUJ\xc3\xa9", std::nullopt},
   };
   for (const Case& c : cases) {

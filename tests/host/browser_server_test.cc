@@ -137,7 +137,8 @@ TEST_F(BrowserServerTest, RunsACommandOnlyWithKeyHostAndOrigin) {
 
   auto command_error = call(R"({"commande":"ouvrir_url_externe","arguments":{"url":"http://x"}})", key_, origin, host);
   EXPECT_EQ(command_error.status, 200);
-  EXPECT_EQ(nlohmann::json::parse(command_error.body)["erreur"], "Seule l'ouverture volontaire de WhatsApp est autorisée.");
+  EXPECT_EQ(nlohmann::json::parse(command_error.body)["erreur"],
+            "Seule l'ouverture volontaire de WhatsApp est autorisée.");
 
   auto get = send("GET /vontar-pont/invoquer HTTP/1.1\r\nHost: " + host + "\r\nX-Vontar-Cle: " + key_ + "\r\n\r\n");
   EXPECT_EQ(get.status, 405);
@@ -153,8 +154,9 @@ TEST_F(BrowserServerTest, TakesLargeBodiesOnlyOnTheBridge) {
   EXPECT_EQ(send("POST /autre HTTP/1.1\r\nContent-Length: 65537\r\n\r\n").status, 413);
   EXPECT_EQ(send("GET / HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" + std::string(65536, 'x')).status, 200);
   // The bridge reads a body past that size, and then checks its guards.
-  EXPECT_EQ(send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, 'x')).status,
-            403);
+  EXPECT_EQ(
+      send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, 'x')).status,
+      403);
 }
 
 // A server with small limits, serving until the object ends.

@@ -13,8 +13,8 @@ using nlohmann::json;
 using vontar::host::CommandTable;
 using vontar::host::Outcome;
 
-const std::vector<std::string> kSharingCommands = {"arreter_serveur_wifi", "demarrer_serveur_wifi",
-                                                   "etat_serveur_wifi",    "maj_snapshot_wifi",
+const std::vector<std::string> kSharingCommands = {"arreter_serveur_wifi",  "demarrer_serveur_wifi",
+                                                   "etat_serveur_wifi",     "maj_snapshot_wifi",
                                                    "revoquer_session_wifi", "tirer_mutations_wifi"};
 
 // Records the calls it gets, so that the routing of each command can be checked; the sharing
@@ -101,7 +101,7 @@ TEST(CommandTable, RoutesTheSharingCommandsToTheRuntime) {
   EXPECT_EQ(table.invoke("tirer_mutations_wifi", nullptr).value, R"({"mutations":[]})");
   EXPECT_TRUE(table.invoke("revoquer_session_wifi", {{"token", "abc"}}).ok);
   EXPECT_EQ(runtime.calls, (std::vector<std::string>{"start 0 {}", "start 47820 !", "stop", "status",
-                                                      "update {\"a\":1}", "pull", "revoke abc"}));
+                                                     "update {\"a\":1}", "pull", "revoke abc"}));
 
   for (json port : {json(-1), json(65536), json(47820.5), json("47820"), json(nullptr)}) {
     auto reply = table.invoke("demarrer_serveur_wifi", {{"port", port}, {"snapshotJson", "{}"}});
@@ -115,9 +115,9 @@ TEST(CommandTable, RoutesTheSharingCommandsToTheRuntime) {
 
 TEST(BridgeMessage, AnswersInTheWireForm) {
   CommandTable table(nullptr);
-  EXPECT_EQ(vontar::host::answer_bridge_message(
-                table, R"({"commande":"ouvrir_url_externe","arguments":{"url":"http://x"}})"),
-            R"({"erreur":"Seule l'ouverture volontaire de WhatsApp est autorisée.","ok":false})");
+  EXPECT_EQ(
+      vontar::host::answer_bridge_message(table, R"({"commande":"ouvrir_url_externe","arguments":{"url":"http://x"}})"),
+      R"({"erreur":"Seule l'ouverture volontaire de WhatsApp est autorisée.","ok":false})");
   for (const char* broken : {"", "not json", "[]", R"({"arguments":{}})", R"({"commande":3})"}) {
     EXPECT_EQ(vontar::host::answer_bridge_message(table, broken),
               R"({"erreur":"Appel au pont invalide : le nom de la commande manque.","ok":false})")

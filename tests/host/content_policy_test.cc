@@ -22,7 +22,8 @@ std::vector<std::string> directives(const std::string& policy) {
 TEST(ContentPolicy, PageMetaPolicyMatchesTheHostPolicy) {
   const std::string page = vontar::host::find_asset("/index.html")->bytes;
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(page, match, std::regex(R"re(http-equiv="Content-Security-Policy"\s+content="([^"]+)")re")));
+  ASSERT_TRUE(
+      std::regex_search(page, match, std::regex(R"re(http-equiv="Content-Security-Policy"\s+content="([^"]+)")re")));
   const auto meta = directives(match[1]);
   const auto header = directives(vontar::host::content_security_policy());
   ASSERT_EQ(meta.size(), 4u);

@@ -22,15 +22,18 @@ TEST(Folders, DocumentsBaseFollowsTheVariablesInOrder) {
   const std::string t = temp.path().string();
   const DocumentsCase cases[] = {
       {"/p", "/l", "/x", "/h", "/t", "/p/Documents"},
-      {std::nullopt, "/l", "/x", "/h", "/t", "/l"},       // LOCALAPPDATA itself, no Documents level
-      {"", "/l", "/x", "/h", "/t", "/l"},                 // empty counts as unset
+      {std::nullopt, "/l", "/x", "/h", "/t", "/l"},  // LOCALAPPDATA itself, no Documents level
+      {"", "/l", "/x", "/h", "/t", "/l"},            // empty counts as unset
       {std::nullopt, std::nullopt, "/x", "/h", "/t", "/x"},
       {std::nullopt, std::nullopt, std::nullopt, "/h", "/t", "/h/Documents"},
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, t, t},
   };
   for (const auto& c : cases) {
-    ScopedEnv env{{"USERPROFILE", c.userprofile}, {"LOCALAPPDATA", c.localappdata},
-                  {"XDG_DOCUMENTS_DIR", c.xdg_documents}, {"HOME", c.home}, {"TMPDIR", c.tmpdir}};
+    ScopedEnv env{{"USERPROFILE", c.userprofile},
+                  {"LOCALAPPDATA", c.localappdata},
+                  {"XDG_DOCUMENTS_DIR", c.xdg_documents},
+                  {"HOME", c.home},
+                  {"TMPDIR", c.tmpdir}};
     EXPECT_EQ(vontar::platform::documents_base_folder(), c.expected) << c.expected;
   }
 }

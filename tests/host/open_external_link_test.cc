@@ -16,11 +16,11 @@ using vontar::testing::TempDir;
 
 TEST(OpenExternalLink, RefusesEverythingOutsideTheAllowedPrefixes) {
   FakeOpener opener;
-  for (const char* url : {"HTTPS://wa.me/242061234567", "Https://wa.me/1", "http://wa.me/242061234567",
-                          "https://wa.me", "https://wa.me.example.com/", "https://wa.me@evil.example/",
-                          " https://wa.me/1", "https://vontar.example/", "https://WWW.vontar.example/",
-                          "https://www.vontar.example", "https://www.vontar.example.evil/", "javascript:alert(1)",
-                          "file:///etc/passwd", "/usr/bin/xterm", ""}) {
+  for (const char* url :
+       {"HTTPS://wa.me/242061234567", "Https://wa.me/1", "http://wa.me/242061234567", "https://wa.me",
+        "https://wa.me.example.com/", "https://wa.me@evil.example/", " https://wa.me/1", "https://vontar.example/",
+        "https://WWW.vontar.example/", "https://www.vontar.example", "https://www.vontar.example.evil/",
+        "javascript:alert(1)", "file:///etc/passwd", "/usr/bin/xterm", ""}) {
     auto reply = open_external_link(url);
     EXPECT_FALSE(reply.ok) << url;
     EXPECT_EQ(reply.error, kLinkRefusal) << url;

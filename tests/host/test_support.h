@@ -3,8 +3,8 @@
 // way to run a program and collect its output.
 #pragma once
 
-#include <sys/wait.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,9 +29,7 @@ inline std::string read_file(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void write_file(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+inline void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 class TempDir {
  public:
@@ -57,12 +55,18 @@ class ScopedEnv {
     for (const auto& [name, value] : values) {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-      if (value) setenv(name, value->c_str(), 1); else unsetenv(name);
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
     }
   }
   ~ScopedEnv() {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 
@@ -74,15 +78,19 @@ class ScopedEnv {
 // argument to `log`; put it first on PATH to see exactly what the host started.
 class FakeOpener {
  public:
-  FakeOpener() : log_(dir_.path() / "opener.log"), path_env_({{"PATH", (dir_.path().string() + ":" +
-                                                                       (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"))}}) {}
+  FakeOpener()
+      : log_(dir_.path() / "opener.log"),
+        path_env_(
+            {{"PATH", (dir_.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"))}}) {}
   static void install(const fs::path& dir, const fs::path& log) {
     const fs::path script = dir / "xdg-open";
     write_file(script,
                "#!/bin/sh\n"
                "{ echo \"ppid=$PPID\"; echo \"argc=$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; } > '" +
-                   log.string() + ".tmp'\n"
-               "mv '" + log.string() + ".tmp' '" + log.string() + "'\n");
+                   log.string() +
+                   ".tmp'\n"
+                   "mv '" +
+                   log.string() + ".tmp' '" + log.string() + "'\n");
     fs::permissions(script, fs::perms::owner_all);
   }
   // The log once the fake has run, or nullopt after `seconds`.
@@ -106,7 +114,7 @@ class FakeOpener {
 };
 
 struct ProgramResult {
-  int status = -1;  // exit status, or -1 when killed or not started
+  int status = -1;     // exit status, or -1 when killed or not started
   std::string output;  // standard output and error together
 };
 
@@ -122,7 +130,10 @@ inline ProgramResult run_program(const std::vector<std::string>& argv,
     merged[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (const auto& [k, v] : env) {
-    if (v) merged[k] = *v; else merged.erase(k);
+    if (v)
+      merged[k] = *v;
+    else
+      merged.erase(k);
   }
   std::vector<std::string> env_strings;
   for (const auto& [k, v] : merged) env_strings.push_back(k + "=" + v);

@@ -1,11 +1,12 @@
 // Snapshots, pulls, the information and snapshot routes, and every case of the mutation route.
+#include "sharing/exchange.h"
+
 #include <gtest/gtest.h>
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/sessions.h"
+#include "sharing/sign_in.h"
+#include "sharing/text.h"
 #include "test_support.h"
-#include "text.h"
 
 namespace vontar::sharing {
 namespace {
@@ -36,7 +37,11 @@ TEST(Snapshot, ReplacesMembersOfTheRightTypeOnly) {
   EXPECT_EQ(f.state.app_name, "VONTAR Orvanel Pro");
   EXPECT_EQ(f.state.package_id, "com.vontar.orvanel");
 
-  apply_snapshot(f.state, json{{"app_nom", 3}, {"structure", "x"}, {"comptes", json::object()}, {"tables", json::array()}, {"tombstones", nullptr}});
+  apply_snapshot(f.state, json{{"app_nom", 3},
+                               {"structure", "x"},
+                               {"comptes", json::object()},
+                               {"tables", json::array()},
+                               {"tombstones", nullptr}});
   EXPECT_EQ(f.state.revision, 2u) << "the revision rises whatever the snapshot held";
   EXPECT_EQ(f.state.app_name, "VONTAR Orvanel Pro");
   EXPECT_EQ(f.state.structure["nomOrganisme"], "Famille Mbemba");
@@ -66,8 +71,13 @@ TEST(Snapshot, RevokesSessionsOfRemovedOrInactiveAccounts) {
 TEST(Snapshot, KeepsChangedAccountsAndInvitationsUntilPulled) {
   Fixture f;
   f.load_sample();
-  login_route(f.state, json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('1')}, {"nouveau_sel_hex", "s"},
-                            {"nouveau_pin_hash_hex", hash_of('7')}, {"nouveau_mdp_hash_hex", hash_of('8')}, {"code_invite", "INV-1"}},
+  login_route(f.state,
+              json{{"identifiant", "nouveau"},
+                   {"pin_hash_hex", hash_of('1')},
+                   {"nouveau_sel_hex", "s"},
+                   {"nouveau_pin_hash_hex", hash_of('7')},
+                   {"nouveau_mdp_hash_hex", hash_of('8')},
+                   {"code_invite", "INV-1"}},
               f.context);
   ASSERT_TRUE(f.state.accounts_changed && f.state.invitations_changed);
   f.load_sample();
@@ -89,9 +99,13 @@ TEST(Snapshot, ReplaysPendingMutationsOverItsTables) {
   Fixture f;
   f.load_sample();
   const std::string token = f.sign_in("awa");
-  ASSERT_EQ(mutate_route(f.state, token, upsert("op-1", "invites", {{"id", "g3"}, {"nom", "Nouveau"}}), f.context).status, 200);
+  ASSERT_EQ(
+      mutate_route(f.state, token, upsert("op-1", "invites", {{"id", "g3"}, {"nom", "Nouveau"}}), f.context).status,
+      200);
   ASSERT_EQ(mutate_route(f.state, token, upsert("op-2", "budget", {{"id", "b1"}}), f.context).status, 200);
-  ASSERT_EQ(mutate_route(f.state, token, upsert("op-3", "invites", {{"id", "g1"}, {"nom", "Changé"}}), f.context).status, 200);
+  ASSERT_EQ(
+      mutate_route(f.state, token, upsert("op-3", "invites", {{"id", "g1"}, {"nom", "Changé"}}), f.context).status,
+      200);
   ASSERT_EQ(mutate_route(f.state, token, remove("op-4", "invites", "g2"), f.context).status, 200);
 
   // The owner publishes a snapshot built before it pulled those changes.
@@ -105,7 +119,9 @@ TEST(Snapshot, ReplaysPendingMutationsOverItsTables) {
   json pulled = pull(f.state, f.now);
   ASSERT_EQ(pulled["mutations"].size(), 4u);
   EXPECT_EQ(pulled["mutations"][0]["op_uuid"], "op-1");
-  EXPECT_EQ(pulled["mutations"][3], json({{"op_uuid", "op-4"}, {"type", "delete"}, {"table", "invites"}, {"id", "g2"}, {"utilisateur", "awa"}}));
+  EXPECT_EQ(
+      pulled["mutations"][3],
+      json({{"op_uuid", "op-4"}, {"type", "delete"}, {"table", "invites"}, {"id", "g2"}, {"utilisateur", "awa"}}));
   EXPECT_EQ(pulled["revision"], f.state.revision);
   EXPECT_EQ(pulled["sessions"].size(), 1u);
   EXPECT_EQ(pull(f.state, f.now)["mutations"], json::array()) << "handed over once";
@@ -116,7 +132,8 @@ TEST(Snapshot, ReplaysPendingMutationsOverItsTables) {
 TEST(Info, ReportsTheOrganisationOrADefaultName) {
   Fixture f;
   EXPECT_EQ(info_route(f.state).body_text(),
-            "{\"app_nom\":\"VONTAR\",\"app_version\":\"1.2.0\",\"mode_principal\":true,\"revision\":0,\"structure_nom\":\"Mon Entreprise\"}");
+            "{\"app_nom\":\"VONTAR\",\"app_version\":\"1.2.0\",\"mode_principal\":true,\"revision\":0,\"structure_"
+            "nom\":\"Mon Entreprise\"}");
   f.load_sample();
   EXPECT_EQ(body_of(info_route(f.state))["structure_nom"], "Famille Mbemba");
   f.state.structure["nomOrganisme"] = 5;
@@ -133,8 +150,12 @@ TEST(SnapshotRoute, AnswersTheSortedSnapshotAndFollowsChanges) {
     json account = *account_by_id(f.state, "c-binta");
     account.erase("sel_hex");
     account.erase("pin_hash_hex");
-    return to_json_text(json{{"ok", true}, {"revision", f.state.revision}, {"structure", f.state.structure}, {"compte", account},
-                             {"tables", f.state.tables}, {"tombstones", f.state.tombstones}});
+    return to_json_text(json{{"ok", true},
+                             {"revision", f.state.revision},
+                             {"structure", f.state.structure},
+                             {"compte", account},
+                             {"tables", f.state.tables},
+                             {"tombstones", f.state.tombstones}});
   };
   Response first = snapshot_route(f.state, token, f.context);
   EXPECT_EQ(first.status, 200);
@@ -154,11 +175,17 @@ TEST(SnapshotRoute, AnswersTheSortedSnapshotAndFollowsChanges) {
 }
 
 TEST(Mutate, RefusesWithTheStatusAndTextOfEachCase) {
-  struct Case { std::string who; json body; int status; std::string error; };
+  struct Case {
+    std::string who;
+    json body;
+    int status;
+    std::string error;
+  };
   const Case cases[] = {
       {"lea", upsert("op", "invites", {{"id", "g1"}}), 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"sansrole", upsert("op", "invites", {{"id", "g1"}}), 403, "Rôle Lecteur : accès strictement en lecture seule."},
-      {"binta", remove("op", "invites", "g1"), 403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
+      {"binta", remove("op", "invites", "g1"), 403,
+       "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
       {"binta", upsert("op", "", {{"id", "g1"}}), 400, "Paramètres de mutation incomplets (table/op_uuid)."},
       {"binta", upsert("", "invites", {{"id", "g1"}}), 400, "Paramètres de mutation incomplets (table/op_uuid)."},
       {"binta", json::object(), 400, "Paramètres de mutation incomplets (table/op_uuid)."},
@@ -192,20 +219,46 @@ TEST(Mutate, RefusesWithTheStatusAndTextOfEachCase) {
             json({{"ok", false}, {"erreur", "Session inconnue ou expirée."}}));
 }
 
+TEST(Mutate, TreatsAnUnknownRoleAsAReader) {
+  // The role is read from the account as it is now, so the sample's manager is renamed in place.
+  for (std::string role : {"admin", "Gestionnaire", "superviseur"}) {
+    Fixture f;
+    f.load_sample();
+    const std::string token = f.sign_in("awa");
+    f.state.accounts[0]["role"] = role;
+    const std::string before = to_json_text(f.state.tables);
+    for (const json& body :
+         {upsert("op-1", "invites", {{"id", "g1"}, {"nom", "X"}}), remove("op-2", "invites", "g1")}) {
+      Response r = mutate_route(f.state, token, body, f.context);
+      EXPECT_EQ(r.status, 403) << role << " " << body;
+      EXPECT_EQ(body_of(r)["erreur"], "Rôle Lecteur : accès strictement en lecture seule.") << role;
+    }
+    EXPECT_EQ(to_json_text(f.state.tables), before) << role;
+    EXPECT_TRUE(f.state.pending.empty()) << role;
+    EXPECT_EQ(f.saves, 1) << "only the sign-in was saved";
+  }
+}
+
 TEST(Mutate, StoresUpsertsWithTheirEnvelope) {
   Fixture f;
   f.load_sample();
   const std::string token = f.sign_in("binta");
   const std::string now = iso_utc_ms(f.now);
-  Response r = mutate_route(f.state, token,
-                            upsert("op-1", "invites", {{"id", "g7"}, {"nom", "Nzila"}, {"est_formation", true}, {"version_enregistrement", 40}}),
-                            f.context);
+  Response r =
+      mutate_route(f.state, token,
+                   upsert("op-1", "invites",
+                          {{"id", "g7"}, {"nom", "Nzila"}, {"est_formation", true}, {"version_enregistrement", 40}}),
+                   f.context);
   ASSERT_EQ(r.status, 200);
-  const json stored = {{"id", "g7"}, {"nom", "Nzila"}, {"est_formation", false}, {"version_enregistrement", 1},
+  const json stored = {{"id", "g7"},        {"nom", "Nzila"}, {"est_formation", false}, {"version_enregistrement", 1},
                        {"op_uuid", "op-1"}, {"cree_le", now}, {"modifie_le", now}};
   EXPECT_EQ(body_of(r), json({{"ok", true}, {"record", stored}, {"revision", 2}}));
   EXPECT_EQ(f.state.tables["invites"].back(), stored);
-  EXPECT_EQ(f.state.pending.back(), json({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", stored}, {"utilisateur", "binta"}}));
+  EXPECT_EQ(f.state.pending.back(), json({{"op_uuid", "op-1"},
+                                          {"type", "upsert"},
+                                          {"table", "invites"},
+                                          {"record", stored},
+                                          {"utilisateur", "binta"}}));
   EXPECT_EQ(f.saves, 2);
 
   // Replacing an existing record without a base version: existing version + 1, creation kept.
@@ -221,9 +274,14 @@ TEST(Mutate, StoresUpsertsWithTheirEnvelope) {
 }
 
 TEST(Mutate, DetectsConflictsAndHonoursForce) {
-  struct Case { json base; bool force; int status; int version; };
+  struct Case {
+    json base;
+    bool force;
+    int status;
+    int version;
+  };
   const Case cases[] = {
-      {3, false, 409, 4},  {3, true, 200, 5},   {4, false, 200, 5},  {7, false, 200, 8},
+      {3, false, 409, 4},       {3, true, 200, 5},    {4, false, 200, 5},  {7, false, 200, 8},
       {nullptr, false, 200, 5}, {"3", false, 200, 5}, {-1, false, 200, 5}, {3.0, false, 200, 5},
   };
   for (const Case& c : cases) {
@@ -237,8 +295,11 @@ TEST(Mutate, DetectsConflictsAndHonoursForce) {
     ASSERT_EQ(r.status, c.status) << c.base << c.force;
     if (c.status == 409) {
       json current = testing::sample_snapshot()["tables"]["invites"][0];
-      EXPECT_EQ(body_of(r), json({{"ok", false}, {"conflit", true}, {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                                  {"current", current}, {"revision", 1}}));
+      EXPECT_EQ(body_of(r), json({{"ok", false},
+                                  {"conflit", true},
+                                  {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
+                                  {"current", current},
+                                  {"revision", 1}}));
       EXPECT_TRUE(f.state.pending.empty());
       EXPECT_FALSE(f.state.applied.contains("op-c"));
     } else {
@@ -309,15 +370,20 @@ TEST(Mutate, KeepsTheNewest1000AppliedOperations) {
   f.load_sample();
   const std::string token = f.sign_in("awa");
   for (int i = 0; i < 1001; ++i) {
-    ASSERT_EQ(mutate_route(f.state, token, upsert("u" + std::to_string(i), "invites", {{"id", "g1"}}), f.context).status, 200);
+    ASSERT_EQ(
+        mutate_route(f.state, token, upsert("u" + std::to_string(i), "invites", {{"id", "g1"}}), f.context).status,
+        200);
   }
   EXPECT_EQ(f.state.applied.size(), 1000u);
   EXPECT_EQ(f.state.applied.list().front(), "u1");
   EXPECT_FALSE(f.state.applied.contains("u0"));
-  EXPECT_EQ(mutate_route(f.state, token, upsert("u0", "invites", {{"id", "g1"}}), f.context).body_text().find("idempotent"),
-            std::string::npos) << "an operation pushed out is applied again";
+  EXPECT_EQ(
+      mutate_route(f.state, token, upsert("u0", "invites", {{"id", "g1"}}), f.context).body_text().find("idempotent"),
+      std::string::npos)
+      << "an operation pushed out is applied again";
   EXPECT_FALSE(f.state.applied.contains("u1")) << "and pushes out the oldest";
-  EXPECT_EQ(body_of(mutate_route(f.state, token, upsert("u2", "invites", {{"id", "g1"}}), f.context))["idempotent"], true);
+  EXPECT_EQ(body_of(mutate_route(f.state, token, upsert("u2", "invites", {{"id", "g1"}}), f.context))["idempotent"],
+            true);
 
   // Deletes do not trim: the list can exceed 1000 until the next upsert.
   for (int i = 0; i < 5; ++i) mutate_route(f.state, token, remove("d" + std::to_string(i), "invites", "x"), f.context);

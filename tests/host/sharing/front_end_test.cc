@@ -1,10 +1,11 @@
 // Serving the front end: the page with its marker, embedded files, the development folder.
+#include "sharing/front_end.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
-#include "front_end.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
@@ -37,7 +38,12 @@ TEST(FrontEnd, PutsTheMarkerBeforeEveryHeadEnd) {
 
 TEST(FrontEnd, ServesThePageOrTheFileForEachPath) {
   const std::string marked = with_host_marker(kPage);
-  struct Case { std::string path; int status; std::string body; std::string type; };
+  struct Case {
+    std::string path;
+    int status;
+    std::string body;
+    std::string type;
+  };
   const Case cases[] = {
       {"/", 200, marked, "text/html; charset=utf-8"},
       {"/rejoindre-equipe", 200, marked, "text/html; charset=utf-8"},
@@ -122,15 +128,24 @@ TEST(FrontEnd, ServesNothingOutsideTheDevelopmentFolder) {
 }
 
 TEST(FrontEnd, TakesContentTypesFromTheNameEnd) {
-  struct Case { std::string name, type; };
+  struct Case {
+    std::string name, type;
+  };
   const Case cases[] = {
-      {"a.html", "text/html; charset=utf-8"},        {"a.JS", "application/javascript; charset=utf-8"},
-      {"a.mjs", "application/javascript; charset=utf-8"}, {"a.css", "text/css; charset=utf-8"},
-      {"a.svg", "image/svg+xml"},                    {"a.png", "image/png"},
-      {"a.jpg", "image/jpeg"},                       {"a.JPEG", "image/jpeg"},
-      {"a.json", "application/json; charset=utf-8"}, {"a.woff2", "font/woff2"},
-      {"a.ico", "image/x-icon"},                     {"a.txt", "application/octet-stream"},
-      {".js", "application/javascript; charset=utf-8"}, {"js", "application/octet-stream"},
+      {"a.html", "text/html; charset=utf-8"},
+      {"a.JS", "application/javascript; charset=utf-8"},
+      {"a.mjs", "application/javascript; charset=utf-8"},
+      {"a.css", "text/css; charset=utf-8"},
+      {"a.svg", "image/svg+xml"},
+      {"a.png", "image/png"},
+      {"a.jpg", "image/jpeg"},
+      {"a.JPEG", "image/jpeg"},
+      {"a.json", "application/json; charset=utf-8"},
+      {"a.woff2", "font/woff2"},
+      {"a.ico", "image/x-icon"},
+      {"a.txt", "application/octet-stream"},
+      {".js", "application/javascript; charset=utf-8"},
+      {"js", "application/octet-stream"},
   };
   for (const Case& c : cases) EXPECT_EQ(content_type_for(c.name), c.type) << c.name;
 }

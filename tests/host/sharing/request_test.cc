@@ -1,14 +1,17 @@
 // Request parsing: request line, target decoding, the two headers used, and bodies.
+#include "sharing/request.h"
+
 #include <gtest/gtest.h>
 
-#include "request.h"
-#include "text.h"
+#include "sharing/text.h"
 
 namespace vontar::sharing {
 namespace {
 
 TEST(RequestHead, ReadsMethodPathAndQuery) {
-  struct Case { std::string line, method, path, query; };
+  struct Case {
+    std::string line, method, path, query;
+  };
   const Case cases[] = {
       {"GET /api/wifi/info HTTP/1.1", "GET", "/api/wifi/info", ""},
       {"get /api/wifi/info?x=1 HTTP/1.1", "GET", "/api/wifi/info", "x=1"},
@@ -36,7 +39,9 @@ TEST(RequestHead, RefusesARequestLineOfFewerThanTwoWords) {
 }
 
 TEST(RequestHead, ReadsTheBearerToken) {
-  struct Case { std::string headers, bearer; };
+  struct Case {
+    std::string headers, bearer;
+  };
   const Case cases[] = {
       {"Authorization: Bearer abc", "abc"},
       {"authorization:bearer   abc  ", "abc"},
@@ -59,12 +64,25 @@ TEST(RequestHead, ReadsTheBearerToken) {
 }
 
 TEST(RequestHead, ReadsContentLengthForms) {
-  struct Case { std::string value; std::size_t length; };
+  struct Case {
+    std::string value;
+    std::size_t length;
+  };
   const Case cases[] = {
-      {"12", 12},           {"+12", 12},       {" 7 ", 7},       {"0", 0},
-      {"-1", 0},            {"1a", 0},         {"", 0},          {"+", 0},
-      {"0x10", 0},          {"1 2", 0},        {"4194304", 4194304},
-      {"4194305", 4194304}, {"10000000", 4194304}, {"99999999999999999999999999", 4194304},
+      {"12", 12},
+      {"+12", 12},
+      {" 7 ", 7},
+      {"0", 0},
+      {"-1", 0},
+      {"1a", 0},
+      {"", 0},
+      {"+", 0},
+      {"0x10", 0},
+      {"1 2", 0},
+      {"4194304", 4194304},
+      {"4194305", 4194304},
+      {"10000000", 4194304},
+      {"99999999999999999999999999", 4194304},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_content_length(trim_ascii(c.value)), c.length) << c.value;
@@ -81,7 +99,9 @@ TEST(RequestHead, StopsHeadersAtABlankLine) {
 }
 
 TEST(Request, CutsTheBodyToItsDeclaredLength) {
-  struct Case { std::string received, body; };
+  struct Case {
+    std::string received, body;
+  };
   const Case cases[] = {
       {"POST /x HTTP/1.1\r\nContent-Length: 3\r\n\r\nabcdef", "abc"},
       {"POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc", "abc"},  // the peer stopped early

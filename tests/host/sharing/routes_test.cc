@@ -1,10 +1,11 @@
 // The route tables and the answers that need no sharing state.
+#include "sharing/routes.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "routes.h"
-#include "sessions.h"
+#include "sharing/sessions.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
@@ -14,7 +15,10 @@ using testing::body_of;
 using testing::Fixture;
 
 TEST(Routes, ClassifiesByMethodAndExactPath) {
-  struct Case { std::string method, path; Route route; };
+  struct Case {
+    std::string method, path;
+    Route route;
+  };
   const Case cases[] = {
       {"GET", "/api/wifi/info", Route::info},
       {"GET", "/api/wifi/salt", Route::salt},
@@ -44,8 +48,9 @@ TEST(Routes, AnswersOptionsAndRefusedMethodsWithoutTheState) {
   EXPECT_EQ(r.status, 204);
   EXPECT_EQ(r.content_type, "text/plain");
   EXPECT_EQ(r.body_size(), 0u);
-  EXPECT_EQ(response_head(r), "HTTP/1.1 204 No Content\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n"
-                              "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(response_head(r),
+            "HTTP/1.1 204 No Content\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n"
+            "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
 
   Request post_info{"POST", "/api/wifi/info", "", "", 0, ""};
   r = answer(post_info, lock, f.state, f.context, none);
@@ -55,16 +60,24 @@ TEST(Routes, AnswersOptionsAndRefusedMethodsWithoutTheState) {
 }
 
 TEST(Routes, HasAReasonForEveryStatusUsed) {
-  const std::map<int, std::string> reasons = {{200, "OK"},          {204, "No Content"},         {400, "Bad Request"},
-                                              {401, "Unauthorized"}, {403, "Forbidden"},          {404, "Not Found"},
-                                              {405, "Method Not Allowed"}, {409, "Conflict"},     {429, "Too Many Requests"},
-                                              {500, "Internal Server Error"}, {418, "Internal Server Error"}};
+  const std::map<int, std::string> reasons = {{200, "OK"},
+                                              {204, "No Content"},
+                                              {400, "Bad Request"},
+                                              {401, "Unauthorized"},
+                                              {403, "Forbidden"},
+                                              {404, "Not Found"},
+                                              {405, "Method Not Allowed"},
+                                              {409, "Conflict"},
+                                              {429, "Too Many Requests"},
+                                              {500, "Internal Server Error"},
+                                              {418, "Internal Server Error"}};
   for (const auto& [status, reason] : reasons) EXPECT_EQ(reason_phrase(status), reason) << status;
 }
 
 TEST(Routes, ReadsUnusableBodiesAsAnEmptyObject) {
   EXPECT_EQ(parse_body("{\"a\":1}"), json({{"a", 1}}));
-  for (const std::string& body : {std::string(), std::string("{"), std::string("nope"), std::string("\xFF"), std::string(100000, '[')}) {
+  for (const std::string& body :
+       {std::string(), std::string("{"), std::string("nope"), std::string("\xFF"), std::string(100000, '[')}) {
     EXPECT_EQ(parse_body(body), json::object()) << body.substr(0, 10);
   }
   // Brackets inside texts do not count as nesting.
@@ -104,7 +117,8 @@ TEST(Routes, AnswersAManyValuedBodyAsAnUnusableOne) {
 
   json small = credentials;
   small["remplissage"] = json::array({json::object(), json::object()});
-  EXPECT_EQ(answer(post_request("/api/wifi/login", small.dump()), lock, f.state, f.context, FrontEndSource{}).status, 200);
+  EXPECT_EQ(answer(post_request("/api/wifi/login", small.dump()), lock, f.state, f.context, FrontEndSource{}).status,
+            200);
 }
 
 TEST(Routes, RefusesAChangeWithoutAnOpenSessionWhateverItsBody) {
@@ -112,17 +126,21 @@ TEST(Routes, RefusesAChangeWithoutAnOpenSessionWhateverItsBody) {
   f.load_sample();
   std::mutex lock;
   const std::string token = f.sign_in("binta");
-  const std::string change = json{{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g9"}}}}.dump();
+  const std::string change =
+      json{{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g9"}}}}.dump();
 
-  Response unknown = answer(post_request("/api/wifi/mutate", change, std::string(64, 'a')), lock, f.state, f.context, FrontEndSource{});
+  Response unknown = answer(post_request("/api/wifi/mutate", change, std::string(64, 'a')), lock, f.state, f.context,
+                            FrontEndSource{});
   EXPECT_EQ(unknown.status, 401);
   EXPECT_EQ(body_of(unknown)["erreur"], "Session inconnue ou expirée.");
   Response missing = answer(post_request("/api/wifi/mutate", change), lock, f.state, f.context, FrontEndSource{});
   EXPECT_EQ(body_of(missing)["erreur"], "Jeton de session manquant.");
 
-  EXPECT_EQ(answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{}).status, 200);
+  EXPECT_EQ(answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{}).status,
+            200);
   revoke_sessions_by_digest(f.state, f.state.sessions.front().token);
-  Response revoked = answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{});
+  Response revoked =
+      answer(post_request("/api/wifi/mutate", change, token), lock, f.state, f.context, FrontEndSource{});
   EXPECT_EQ(revoked.status, 401);
   EXPECT_EQ(body_of(revoked)["erreur"], "Session révoquée par le Propriétaire.");
   EXPECT_TRUE(lock.try_lock());

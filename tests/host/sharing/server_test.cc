@@ -1,8 +1,7 @@
 // The sharing server over real loopback sockets: port search, answers on the wire, malformed and
 // slow clients, the connection cap, stop and restart.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,8 +10,9 @@
 #include <chrono>
 #include <thread>
 
-#include "response.h"
-#include "runtime.h"
+#include "platform/tcp.h"
+#include "sharing/response.h"
+#include "sharing/runtime.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
@@ -51,9 +51,20 @@ bool port_free(std::uint16_t port) {
   return true;
 }
 
-int connect_to(std::uint16_t port, int receive_buffer = 0) {
+// A client connection; with `from` set, from that local address (any of 127.0.0.0/8 reaches lo on
+// Linux), so that one test can play several devices.
+int connect_to(std::uint16_t port, int receive_buffer = 0, const char* from = nullptr) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (receive_buffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  if (from != nullptr) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -191,7 +202,8 @@ TEST_F(Server, LetsTheSystemChooseWhenTenPortsAreTaken) {
       EXPECT_TRUE(chosen < first || chosen > first + 9) << chosen;
       server->stop();
     }
-    for (int fd : taken) if (fd >= 0) ::close(fd);
+    for (int fd : taken)
+      if (fd >= 0) ::close(fd);
     if (all) return;
   }
   GTEST_SKIP() << "no run of ten free ports found";
@@ -199,9 +211,10 @@ TEST_F(Server, LetsTheSystemChooseWhenTenPortsAreTaken) {
 
 TEST_F(Server, AnswersOnTheWireInTheExpectedForm) {
   start();
-  EXPECT_EQ(round_trip(port, "POST /api/wifi/info HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
-            "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\nCache-Control: no-store\r\n"
-            "Connection: close\r\n\r\nMethod Not Allowed");
+  EXPECT_EQ(
+      round_trip(port, "POST /api/wifi/info HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
+      "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\nCache-Control: no-store\r\n"
+      "Connection: close\r\n\r\nMethod Not Allowed");
   EXPECT_EQ(round_trip(port, "GET /assets/../wifi_state.json HTTP/1.1\r\n\r\n"),
             "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\nCache-Control: no-store\r\n"
             "Connection: close\r\n\r\nNot Found");
@@ -214,24 +227,28 @@ TEST_F(Server, AnswersOnTheWireInTheExpectedForm) {
   EXPECT_EQ(json::parse(body_part(info))["structure_nom"], "Famille Mbemba");
 
   std::string page = round_trip(port, "GET /rejoindre-equipe?invite=042137 HTTP/1.1\r\n\r\n");
-  EXPECT_EQ(body_part(page), "<html><head><meta name=\"vontar-wifi-host\" content=\"1\" /></head><body>V</body></html>");
+  EXPECT_EQ(body_part(page),
+            "<html><head><meta name=\"vontar-wifi-host\" content=\"1\" /></head><body>V</body></html>");
   EXPECT_EQ(body_part(round_trip(port, "HEAD / HTTP/1.1\r\n\r\n")), body_part(page));
   EXPECT_EQ(body_part(round_trip(port, "GET /index.html HTTP/1.1\r\n\r\n")), kPage);
 }
 
 TEST_F(Server, CarriesAChangeFromSignInToPull) {
   start();
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "Binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "Binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
   ASSERT_EQ(token.size(), 64u);
 
-  json change = {{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g8"}, {"nom", "Loemba"}}}};
+  json change = {
+      {"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "g8"}, {"nom", "Loemba"}}}};
   // Extra bytes after the declared body are dropped.
   std::string answer = round_trip(port, post("/api/wifi/mutate", change.dump(), token) + "trailing bytes");
   EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
   EXPECT_EQ(json::parse(body_part(answer))["record"]["version_enregistrement"], 1);
 
-  std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  std::string snapshot =
+      round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   EXPECT_EQ(json::parse(body_part(snapshot))["tables"]["invites"].size(), 3u);
   EXPECT_EQ(round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\n\r\n").substr(0, 25), "HTTP/1.1 401 Unauthorized");
 
@@ -242,7 +259,8 @@ TEST_F(Server, CarriesAChangeFromSignInToPull) {
   EXPECT_NE(pulled["sessions"][0]["token"], token);
 
   runtime->revoke(pulled["sessions"][0]["token"]);
-  EXPECT_EQ(json::parse(body_part(round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n")))["erreur"],
+  EXPECT_EQ(json::parse(body_part(round_trip(
+                port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n")))["erreur"],
             "Session révoquée par le Propriétaire.");
 }
 
@@ -301,7 +319,8 @@ TEST_F(Server, ClosesAConnectionWhoseAnswerIsNotReadByTheWriteDeadline) {
   ServerLimits limits;
   limits.write_deadline_ms = 300;
   start(limits, snapshot);
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
 
   // The reader pauses for less than one write time-out, but longer than the whole answer may take.
@@ -349,8 +368,12 @@ TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   json big = json::array();
   for (int i = 0; i < 2000; ++i) big.push_back({{"id", "r" + std::to_string(i)}, {"notes", std::string(4000, 'n')}});
   snapshot["tables"]["invites"] = big;
-  start({}, snapshot);
-  std::string login = round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  // One worker: the slow reader's answer must be written without holding it.
+  ServerLimits limits;
+  limits.workers = 1;
+  start(limits, snapshot);
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
   std::string token = json::parse(body_part(login))["token"];
 
   // The slow reader asks for 8 MB and reads nothing for now.
@@ -358,8 +381,10 @@ TEST_F(Server, DoesNotMakeOthersWaitForASlowReader) {
   send_all(slow, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   std::this_thread::sleep_for(300ms);
 
-  std::string other = round_trip(port, post("/api/wifi/mutate", json{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "invites"},
-                                                                   {"record", {{"id", "r1"}}}}.dump(), token));
+  std::string other = round_trip(
+      port, post("/api/wifi/mutate",
+                 json{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "invites"}, {"record", {{"id", "r1"}}}}.dump(),
+                 token));
   EXPECT_EQ(other.substr(0, 15), "HTTP/1.1 200 OK") << "answered while the slow reader's answer is still being written";
 
   std::string slow_answer = read_all(slow);
@@ -387,9 +412,69 @@ TEST_F(Server, ClosesConnectionsBeyondTheCap) {
   EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
 }
 
+// True when the server has closed `fd` (or sent something), within `wait`.
+bool closed_by_server(int fd, std::chrono::milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
+}
+
+TEST_F(Server, KeepsAnsweringWhileHundredsOfSlowAndIdleConnectionsWait) {
+  platform::raise_open_file_limit();
+  ServerLimits limits;
+  // Long enough that no waiting connection is cut while the test runs, even on a loaded machine.
+  limits.head_deadline_ms = 120000;
+  limits.io_timeout_ms = 120000;
+  start(limits);
+
+  // 320 connections from 20 devices (127.0.0.2 to 127.0.0.21), 16 each, the cap per address:
+  // half trickle a header a byte at a time, half send nothing. The first device opens 40 more,
+  // past its cap, before the others connect, so that the queue of connections waiting to be
+  // accepted never overflows and the server takes them in order.
+  std::vector<int> slow, idle, over_cap;
+  for (int device = 0; device < 20; ++device) {
+    const std::string from = "127.0.0." + std::to_string(device + 2);
+    for (int i = 0; i < 16; ++i) {
+      int fd = connect_to(port, 0, from.c_str());
+      ASSERT_GE(fd, 0) << from;
+      (i % 2 == 0 ? slow : idle).push_back(fd);
+    }
+    if (device == 0) {
+      for (int i = 0; i < 40; ++i) over_cap.push_back(connect_to(port, 0, from.c_str()));
+    }
+  }
+
+  for (int round = 0; round < 5; ++round) {
+    for (int fd : slow) send_all(fd, round == 0 ? "G" : "E");
+    std::string info = round_trip(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(info.substr(0, 15), "HTTP/1.1 200 OK") << "round " << round;
+  }
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  ASSERT_EQ(login.substr(0, 15), "HTTP/1.1 200 OK");
+  std::string token = json::parse(body_part(login))["token"];
+  for (int i = 0; i < 3; ++i) {
+    std::string snapshot =
+        round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+    EXPECT_EQ(snapshot.substr(0, 15), "HTTP/1.1 200 OK") << "snapshot " << i;
+  }
+
+  int over_cap_closed = 0;
+  for (int fd : over_cap) over_cap_closed += fd >= 0 && closed_by_server(fd, 2000ms) && read_all(fd, 100ms).empty();
+  EXPECT_EQ(over_cap_closed, 40) << "connections past the cap of one address are closed at once, unanswered";
+  int held = 0;
+  for (int fd : slow) held += !closed_by_server(fd, 0ms);
+  for (int fd : idle) held += !closed_by_server(fd, 0ms);
+  EXPECT_EQ(held, 320) << "the waiting connections are all still open";
+  for (auto* list : {&slow, &idle, &over_cap}) {
+    for (int fd : *list)
+      if (fd >= 0) ::close(fd);
+  }
+}
+
 TEST_F(Server, StopsAndStartsAgainOnTheSamePort) {
   start();
-  std::string token = json::parse(body_part(round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()))))["token"];
+  std::string token = json::parse(body_part(round_trip(
+      port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()))))["token"];
   runtime->stop();
   EXPECT_EQ(json::parse(runtime->status())["actif"], false);
   EXPECT_EQ(json::parse(runtime->status())["url_base"], "");
@@ -400,7 +485,8 @@ TEST_F(Server, StopsAndStartsAgainOnTheSamePort) {
   ASSERT_TRUE(again.ok);
   EXPECT_EQ(json::parse(again.text)["port"], port);
   EXPECT_EQ(json::parse(runtime->start(port, "{}").text)["port"], port) << "a start while running returns the status";
-  std::string snapshot = round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  std::string snapshot =
+      round_trip(port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
   EXPECT_EQ(snapshot.substr(0, 15), "HTTP/1.1 200 OK") << "sessions stay in memory across a stop";
 }
 

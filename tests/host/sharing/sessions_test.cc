@@ -1,11 +1,12 @@
 // Session checks and limits, active sessions, revocation and token digests.
+#include "sharing/sessions.h"
+
 #include <gtest/gtest.h>
 
-#include "exchange.h"
-#include "sessions.h"
-#include "sign_in.h"
+#include "sharing/exchange.h"
+#include "sharing/sign_in.h"
+#include "sharing/token.h"
 #include "test_support.h"
-#include "token.h"
 
 namespace vontar::sharing {
 namespace {
@@ -44,7 +45,11 @@ TEST(SessionCheck, RefusesEachEndedSessionWithItsText) {
   const std::string token = f.sign_in("awa");
   const std::int64_t signed_in = f.now;
 
-  struct Step { std::int64_t at; bool accepted; std::string error; };
+  struct Step {
+    std::int64_t at;
+    bool accepted;
+    std::string error;
+  };
   // Idle limit: exactly 300000 ms is accepted, 300001 ms is not, and the session stays ended.
   const Step steps[] = {
       {signed_in + 300000, true, ""},
@@ -130,9 +135,10 @@ TEST(Sessions, ReportOnlyActiveOnesAndEndByDigest) {
 TEST(Sessions, RoundTripThroughJson) {
   SessionRecord s{"d", "c", "i", "n", "r", "l", 1, 2, 3, true};
   json j = session_to_json(s);
-  EXPECT_EQ(to_json_text(j),
-            "{\"compte_id\":\"c\",\"cree_le_ms\":1,\"derniere_activite_ms\":2,\"device_label\":\"l\",\"expire_le_ms\":3,"
-            "\"identifiant\":\"i\",\"nom_complet\":\"n\",\"revoquee\":true,\"role\":\"r\",\"token\":\"d\"}");
+  EXPECT_EQ(
+      to_json_text(j),
+      "{\"compte_id\":\"c\",\"cree_le_ms\":1,\"derniere_activite_ms\":2,\"device_label\":\"l\",\"expire_le_ms\":3,"
+      "\"identifiant\":\"i\",\"nom_complet\":\"n\",\"revoquee\":true,\"role\":\"r\",\"token\":\"d\"}");
   SessionRecord back = session_from_json(j);
   EXPECT_EQ(session_to_json(back), j);
   SessionRecord odd = session_from_json(json{{"token", 5}, {"expire_le_ms", -4}, {"revoquee", "true"}});

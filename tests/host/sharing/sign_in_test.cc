@@ -1,8 +1,9 @@
 // Salt, join, sign-in and sign-out routes, first access, invitations and the sign-in throttle.
+#include "sharing/sign_in.h"
+
 #include <gtest/gtest.h>
 
-#include "sign_in.h"
-#include "sign_in_throttle.h"
+#include "sharing/sign_in_throttle.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
@@ -15,13 +16,25 @@ using testing::hash_of;
 TEST(Salt, FindsActiveAccountsByTrimmedLowerCasedIdentifiant) {
   Fixture f;
   f.load_sample();
-  struct Case { std::string query; int status; json body; };
+  struct Case {
+    std::string query;
+    int status;
+    json body;
+  };
   const Case cases[] = {
-      {"identifiant=AWA%20", 200, {{"ok", true}, {"sel_hex", "5e1awa"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
-      {"x=1&identifiant=+Binta+", 200, {{"ok", true}, {"sel_hex", "5e1binta"}, {"a_mot_de_passe", false}, {"premier_acces", false}}},
-      {"identifiant=nouveau&identifiant=awa", 200, {{"ok", true}, {"sel_hex", "5e1nouveau"}, {"a_mot_de_passe", false}, {"premier_acces", true}}},
+      {"identifiant=AWA%20",
+       200,
+       {{"ok", true}, {"sel_hex", "5e1awa"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
+      {"x=1&identifiant=+Binta+",
+       200,
+       {{"ok", true}, {"sel_hex", "5e1binta"}, {"a_mot_de_passe", false}, {"premier_acces", false}}},
+      {"identifiant=nouveau&identifiant=awa",
+       200,
+       {{"ok", true}, {"sel_hex", "5e1nouveau"}, {"a_mot_de_passe", false}, {"premier_acces", true}}},
       {"identifiant=ancien", 403, {{"ok", false}, {"erreur", "Ce compte a été révoqué par le Propriétaire."}}},
-      {"identifiant=inconnu", 404, {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
+      {"identifiant=inconnu",
+       404,
+       {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
       {"", 404, {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
   };
   for (const Case& c : cases) {
@@ -32,7 +45,11 @@ TEST(Salt, FindsActiveAccountsByTrimmedLowerCasedIdentifiant) {
 }
 
 TEST(Join, RefusesWithTheStatusAndTextOfEachCase) {
-  struct Case { std::string code; int status; std::string error; };
+  struct Case {
+    std::string code;
+    int status;
+    std::string error;
+  };
   const Case cases[] = {
       {"NOPE", 404, "Code d'invitation introuvable sur l'appareil maître."},
       {"inv-1", 404, "Code d'invitation introuvable sur l'appareil maître."},
@@ -61,8 +78,13 @@ TEST(Join, MarksExpiryAndReservesAgain) {
 
   Response r = join_route(f.state, json{{"code", "  INV-1 "}, {"device_label", "ignored"}}, f.context);
   ASSERT_EQ(r.status, 200);
-  EXPECT_EQ(body_of(r), json({{"ok", true}, {"identifiant", "binta"}, {"nom_complet", "Nom binta"}, {"role", "operateur"},
-                             {"premier_acces", false}, {"a_mot_de_passe", false}, {"sel_hex", "5e1binta"}}));
+  EXPECT_EQ(body_of(r), json({{"ok", true},
+                              {"identifiant", "binta"},
+                              {"nom_complet", "Nom binta"},
+                              {"role", "operateur"},
+                              {"premier_acces", false},
+                              {"a_mot_de_passe", false},
+                              {"sel_hex", "5e1binta"}}));
   EXPECT_EQ(f.state.invitations[0]["statut"], "reservee");
   EXPECT_EQ(join_route(f.state, json{{"code", "INV-1"}}, f.context).status, 200) << "a reserved code joins again";
 
@@ -74,27 +96,40 @@ TEST(Join, MarksExpiryAndReservesAgain) {
   EXPECT_EQ(join_route(f.state, json{{"code", "INV-1"}}, f.context).status, 200);
 
   // A sign-in carrying the code consumes it; the code can no longer join.
-  Response login = login_route(f.state, json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}, {"code_invite", " INV-1 "}}, f.context);
+  Response login = login_route(
+      f.state, json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}, {"code_invite", " INV-1 "}}, f.context);
   EXPECT_EQ(login.status, 200);
   EXPECT_EQ(f.state.invitations[0]["statut"], "consommee");
   EXPECT_EQ(join_route(f.state, json{{"code", "INV-1"}}, f.context).status, 400);
 }
 
 TEST(Login, RefusesWithTheStatusAndTextOfEachCase) {
-  struct Case { json body; int status; std::string error; };
+  struct Case {
+    json body;
+    int status;
+    std::string error;
+  };
   const Case cases[] = {
       {json::object(), 401, "Identifiant introuvable sur l'appareil maître."},
       {{{"identifiant", "inconnu"}}, 401, "Identifiant introuvable sur l'appareil maître."},
-      {{{"identifiant", "ancien"}, {"pin_hash_hex", hash_of('1')}}, 403, "Ce compte collaborateur a été révoqué par le Propriétaire."},
+      {{{"identifiant", "ancien"}, {"pin_hash_hex", hash_of('1')}},
+       403,
+       "Ce compte collaborateur a été révoqué par le Propriétaire."},
       {{{"identifiant", "binta"}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('9')}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "binta"}, {"pin_hash_hex", std::string(63, '1')}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "binta"}, {"pin_hash_hex", 111}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}}, 401, "Mot de passe incorrect."},
-      {{{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('3')}}, 401, "Mot de passe incorrect."},
-      {{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('1')}, {"nouveau_sel_hex", "s"}, {"nouveau_pin_hash_hex", "p"}},
+      {{{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('3')}},
+       401,
+       "Mot de passe incorrect."},
+      {{{"identifiant", "nouveau"},
+        {"pin_hash_hex", hash_of('1')},
+        {"nouveau_sel_hex", "s"},
+        {"nouveau_pin_hash_hex", "p"}},
        400,
-       "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à 6 chiffres."},
+       "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à "
+       "6 chiffres."},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -112,15 +147,22 @@ TEST(Login, RefusesWithTheStatusAndTextOfEachCase) {
 TEST(Login, OpensASessionAndAnswersThePublicAccount) {
   Fixture f;
   f.load_sample();
-  Response r = login_route(f.state, json{{"identifiant", " AWA\t"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('2')},
-                                         {"device_label", std::string(79, 'x') + "\xC3\xA9" + "yz"}},
+  Response r = login_route(f.state,
+                           json{{"identifiant", " AWA\t"},
+                                {"pin_hash_hex", hash_of('1')},
+                                {"mot_de_passe_hash_hex", hash_of('2')},
+                                {"device_label", std::string(79, 'x') + "\xC3\xA9" + "yz"}},
                            f.context);
   ASSERT_EQ(r.status, 200);
   json body = body_of(r);
   EXPECT_EQ(body["ok"], true);
   EXPECT_EQ(body["token"].get<std::string>().size(), 64u);
-  EXPECT_EQ(body["compte"], json({{"id", "c-awa"}, {"identifiant", "awa"}, {"nom_complet", "Nom awa"}, {"actif", true},
-                                  {"premier_acces", false}, {"role", "gestionnaire"}}));
+  EXPECT_EQ(body["compte"], json({{"id", "c-awa"},
+                                  {"identifiant", "awa"},
+                                  {"nom_complet", "Nom awa"},
+                                  {"actif", true},
+                                  {"premier_acces", false},
+                                  {"role", "gestionnaire"}}));
   EXPECT_EQ(body["structure"], json({{"nomOrganisme", "Famille Mbemba"}}));
   EXPECT_EQ(body["revision"], f.state.revision);
   EXPECT_EQ(f.saves, 1);
@@ -133,7 +175,9 @@ TEST(Login, OpensASessionAndAnswersThePublicAccount) {
   EXPECT_EQ(s.derniere_activite_ms, f.now);
   EXPECT_FALSE(s.revoquee);
 
-  login_route(f.state, json{{"identifiant", "sansrole"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", "ignored"}}, f.context);
+  login_route(f.state,
+              json{{"identifiant", "sansrole"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", "ignored"}},
+              f.context);
   EXPECT_EQ(f.state.sessions.at(1).role, "operateur");
   EXPECT_EQ(f.state.sessions.at(1).device_label, "Appareil collaborateur");
 }
@@ -141,8 +185,12 @@ TEST(Login, OpensASessionAndAnswersThePublicAccount) {
 TEST(Login, FirstAccessReplacesTheSecretsAndFlagsTheAccounts) {
   Fixture f;
   f.load_sample();
-  Response r = login_route(f.state, json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('1')}, {"nouveau_sel_hex", "abcd"},
-                                         {"nouveau_pin_hash_hex", hash_of('7')}, {"nouveau_mdp_hash_hex", hash_of('8')}},
+  Response r = login_route(f.state,
+                           json{{"identifiant", "nouveau"},
+                                {"pin_hash_hex", hash_of('1')},
+                                {"nouveau_sel_hex", "abcd"},
+                                {"nouveau_pin_hash_hex", hash_of('7')},
+                                {"nouveau_mdp_hash_hex", hash_of('8')}},
                            f.context);
   ASSERT_EQ(r.status, 200);
   const json& account = f.state.accounts[5];
@@ -154,8 +202,15 @@ TEST(Login, FirstAccessReplacesTheSecretsAndFlagsTheAccounts) {
   EXPECT_EQ(body_of(r)["compte"].count("pin_hash_hex"), 0u);
 
   // The old PIN no longer works; the new PIN and password do.
-  EXPECT_EQ(login_route(f.state, json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('1')}}, f.context).status, 401);
-  EXPECT_EQ(login_route(f.state, json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('7')}, {"mot_de_passe_hash_hex", hash_of('8')}}, f.context).status, 200);
+  EXPECT_EQ(login_route(f.state, json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('1')}}, f.context).status,
+            401);
+  EXPECT_EQ(
+      login_route(
+          f.state,
+          json{{"identifiant", "nouveau"}, {"pin_hash_hex", hash_of('7')}, {"mot_de_passe_hash_hex", hash_of('8')}},
+          f.context)
+          .status,
+      200);
 }
 
 TEST(Throttle, PausesAnIdentifiantAfterFiveFailures) {
@@ -171,8 +226,13 @@ TEST(Throttle, PausesAnIdentifiantAfterFiveFailures) {
             "Trop de tentatives de connexion échouées pour cet identifiant. Réessayez dans 30 secondes.");
   EXPECT_EQ(response_head(refused).substr(0, 30), "HTTP/1.1 429 Too Many Requests");
   EXPECT_TRUE(f.state.sessions.empty());
-  EXPECT_EQ(login_route(f.state, json{{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('2')}}, f.context).status,
-            200) << "other identifiants are not held up";
+  EXPECT_EQ(
+      login_route(f.state,
+                  json{{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('2')}},
+                  f.context)
+          .status,
+      200)
+      << "other identifiants are not held up";
 
   // Each further failure doubles the pause.
   f.now += 30'000;
@@ -196,12 +256,15 @@ TEST(Throttle, CountsPasswordFailuresAndCapsThePauseAtFifteenMinutes) {
     now += pause;
     EXPECT_FALSE(throttle.wait_ms("awa", now));
   }
-  EXPECT_EQ(throttle_message(1), "Trop de tentatives de connexion échouées pour cet identifiant. Réessayez dans 1 seconde.");
-  EXPECT_EQ(throttle_message(61'000), "Trop de tentatives de connexion échouées pour cet identifiant. Réessayez dans 2 minutes.");
+  EXPECT_EQ(throttle_message(1),
+            "Trop de tentatives de connexion échouées pour cet identifiant. Réessayez dans 1 seconde.");
+  EXPECT_EQ(throttle_message(61'000),
+            "Trop de tentatives de connexion échouées pour cet identifiant. Réessayez dans 2 minutes.");
 
   Fixture f;
   f.load_sample();
-  const json bad_password = {{"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('0')}};
+  const json bad_password = {
+      {"identifiant", "awa"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('0')}};
   for (int i = 0; i < 5; ++i) login_route(f.state, bad_password, f.context);
   EXPECT_EQ(login_route(f.state, bad_password, f.context).status, 429);
 }

@@ -1,7 +1,8 @@
 // The state file: where it lives, what it holds, how it is replaced, and what a restore keeps.
-#include <gtest/gtest.h>
+#include "sharing/state_file.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,12 +12,11 @@
 #include <map>
 #include <set>
 
-#include "exchange.h"
-#include "runtime.h"
-#include "sessions.h"
-#include "state_file.h"
+#include "sharing/exchange.h"
+#include "sharing/runtime.h"
+#include "sharing/sessions.h"
+#include "sharing/token.h"
 #include "test_support.h"
-#include "token.h"
 
 namespace vontar::sharing {
 namespace {
@@ -55,11 +55,19 @@ std::uint16_t free_port() {
 }
 
 TEST(StateFile, LivesUnderTheDataFolderAndTheCleanedPackage) {
-  struct Case { std::map<std::string, std::string> env; std::string package; std::optional<std::string> path; };
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string package;
+    std::optional<std::string> path;
+  };
   const Case cases[] = {
-      {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "com.vontar.orvanel", "/l/VONTAR/com.vontar.orvanel/wifi_state.json"},
+      {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}},
+       "com.vontar.orvanel",
+       "/l/VONTAR/com.vontar.orvanel/wifi_state.json"},
       {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "com.vontar.orvanel", "/x/VONTAR/com.vontar.orvanel/wifi_state.json"},
-      {{{"LOCALAPPDATA", ""}, {"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}}, "p", "/h/.local/share/VONTAR/p/wifi_state.json"},
+      {{{"LOCALAPPDATA", ""}, {"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}},
+       "p",
+       "/h/.local/share/VONTAR/p/wifi_state.json"},
       {{}, "com.vontar.orvanel", std::nullopt},
       {{{"LOCALAPPDATA", "/l"}}, "../../etc", "/l/VONTAR/com.vontar.app/wifi_state.json"},
       {{{"LOCALAPPDATA", "/l"}}, "..", "/l/VONTAR/com.vontar.app/wifi_state.json"},
@@ -72,7 +80,8 @@ TEST(StateFile, LivesUnderTheDataFolderAndTheCleanedPackage) {
   }
   // The package identifier is cleaned like a saved file's name: no separator can leave the folder.
   EXPECT_EQ(state_file_path("a/b", env_of({{"LOCALAPPDATA", "/l"}}))->string(), "/l/VONTAR/a_b/wifi_state.json");
-  EXPECT_EQ(state_file_path("a/../b", env_of({{"LOCALAPPDATA", "/l"}}))->string(), "/l/VONTAR/com.vontar.app/wifi_state.json");
+  EXPECT_EQ(state_file_path("a/../b", env_of({{"LOCALAPPDATA", "/l"}}))->string(),
+            "/l/VONTAR/com.vontar.app/wifi_state.json");
 }
 
 TEST(StateFile, HoldsSessionsAppliedOperationsAndRevisionOnly) {
@@ -116,8 +125,8 @@ TEST(StateFile, RemovesLeftoverTemporaryFilesWhenRestored) {
   TempDir dir;
   const auto file = dir.path / "wifi_state.json";
   std::ofstream(file) << "{\"revision\":5}";
-  for (const char* name : {"wifi_state.json.a1B2c3", "wifi_state.json.ZZZZZZ", "wifi_state.json.bak", "wifi_state.json.a1-2c3",
-                           "autre.json.a1B2c3"}) {
+  for (const char* name : {"wifi_state.json.a1B2c3", "wifi_state.json.ZZZZZZ", "wifi_state.json.bak",
+                           "wifi_state.json.a1-2c3", "autre.json.a1B2c3"}) {
     std::ofstream(dir.path / name) << "{";
   }
   Fixture f;
@@ -125,7 +134,8 @@ TEST(StateFile, RemovesLeftoverTemporaryFilesWhenRestored) {
   EXPECT_EQ(f.state.revision, 5u);
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path)) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"wifi_state.json", "wifi_state.json.bak", "wifi_state.json.a1-2c3", "autre.json.a1B2c3"}));
+  EXPECT_EQ(left, (std::set<std::string>{"wifi_state.json", "wifi_state.json.bak", "wifi_state.json.a1-2c3",
+                                         "autre.json.a1B2c3"}));
 }
 
 TEST(StateFile, RestoresOpenSessionsAndNeverLowersTheRevision) {
@@ -215,9 +225,10 @@ TEST(StateFile, SurvivesARestartOfTheHost) {
     runtime->revoke("nothing");
     const auto file = dir.path / "VONTAR" / "com.vontar.orvanel" / "wifi_state.json";
     ASSERT_TRUE(std::filesystem::exists(file));
-    std::ofstream(file) << "{\"applied_op_uuids\":[\"op-9\"],\"revision\":77,\"sessions\":[{\"token\":\"" + std::string(64, 'd') +
-                               "\",\"compte_id\":\"c-awa\",\"revoquee\":false,\"expire_le_ms\":" + std::to_string(now + 1000) +
-                               ",\"derniere_activite_ms\":" + std::to_string(now) + "}]}";
+    std::ofstream(file) << "{\"applied_op_uuids\":[\"op-9\"],\"revision\":77,\"sessions\":[{\"token\":\"" +
+                               std::string(64, 'd') +
+                               "\",\"compte_id\":\"c-awa\",\"revoquee\":false,\"expire_le_ms\":" +
+                               std::to_string(now + 1000) + ",\"derniere_activite_ms\":" + std::to_string(now) + "}]}";
   }
   auto runtime = make();
   EXPECT_EQ(json::parse(runtime->status())["revision"], 0);

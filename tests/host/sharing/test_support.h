@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "request.h"
-#include "response.h"
-#include "route_context.h"
-#include "sharing_state.h"
+#include "sharing/request.h"
+#include "sharing/response.h"
+#include "sharing/route_context.h"
+#include "sharing/sharing_state.h"
 
 namespace vontar::sharing::testing {
 

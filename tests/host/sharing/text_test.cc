@@ -1,7 +1,7 @@
 // UTF-8 repair, form decoding, trimming, lower-casing and time formatting.
-#include <gtest/gtest.h>
+#include "sharing/text.h"
 
-#include "text.h"
+#include <gtest/gtest.h>
 
 namespace vontar::sharing {
 namespace {
@@ -9,15 +9,21 @@ namespace {
 const std::string kBad = "\xEF\xBF\xBD";
 
 TEST(Text, RepairsEachMaximalInvalidSubpartOnce) {
-  struct Case { std::string in, out; };
+  struct Case {
+    std::string in, out;
+  };
   const Case cases[] = {
       {"abc", "abc"},
       {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
-      {"a\xFF" "b", "a" + kBad + "b"},
-      {"\xE2\x82", kBad},                       // cut three-byte sequence: one replacement
-      {"\xE2\x82" "A", kBad + "A"},
-      {"\xC0\xAF", kBad + kBad},                // overlong lead bytes are never valid
-      {"\xED\xA0\x80", kBad + kBad + kBad},     // surrogate: the second byte is out of range
+      {"a\xFF"
+       "b",
+       "a" + kBad + "b"},
+      {"\xE2\x82", kBad},  // cut three-byte sequence: one replacement
+      {"\xE2\x82"
+       "A",
+       kBad + "A"},
+      {"\xC0\xAF", kBad + kBad},             // overlong lead bytes are never valid
+      {"\xED\xA0\x80", kBad + kBad + kBad},  // surrogate: the second byte is out of range
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
       {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad},
   };
@@ -25,7 +31,9 @@ TEST(Text, RepairsEachMaximalInvalidSubpartOnce) {
 }
 
 TEST(Text, DecodesFormValues) {
-  struct Case { std::string in, out; };
+  struct Case {
+    std::string in, out;
+  };
   const Case cases[] = {
       {"/api/wifi/info", "/api/wifi/info"},
       {"a+b", "a b"},
@@ -42,13 +50,16 @@ TEST(Text, DecodesFormValues) {
 
 TEST(Text, TrimsUnicodeWhiteSpaceAndLowerCases) {
   EXPECT_EQ(trim("  awa \t"), "awa");
-  EXPECT_EQ(trim("\xC2\xA0" "awa" "\xE3\x80\x80"), "awa");
+  EXPECT_EQ(trim("\xC2\xA0"
+                 "awa"
+                 "\xE3\x80\x80"),
+            "awa");
   EXPECT_EQ(trim(" \xC3\xA9 "), "\xC3\xA9");
   EXPECT_EQ(trim("   "), "");
   EXPECT_EQ(lower_case("AWA"), "awa");
-  EXPECT_EQ(lower_case("\xC3\x89LODIE"), "\xC3\xA9lodie");          // É
-  EXPECT_EQ(lower_case("\xCE\x9A\xCE\x91"), "\xCE\xBA\xCE\xB1");     // Greek capitals
-  EXPECT_EQ(lower_case("\xC4\xB0"), "i\xCC\x87");                   // İ
+  EXPECT_EQ(lower_case("\xC3\x89LODIE"), "\xC3\xA9lodie");        // É
+  EXPECT_EQ(lower_case("\xCE\x9A\xCE\x91"), "\xCE\xBA\xCE\xB1");  // Greek capitals
+  EXPECT_EQ(lower_case("\xC4\xB0"), "i\xCC\x87");                 // İ
   EXPECT_EQ(ascii_upper("get"), "GET");
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace vontar::sharing {
+namespace vontar::platform {
 
 // False when any step failed; the target is then left as it was.
 bool replace_file_whole(const std::filesystem::path& target, std::string_view contents);
@@ -17,4 +17,4 @@ bool replace_file_whole(const std::filesystem::path& target, std::string_view co
 // REQUIRES: no replacement of `target` is under way.
 void remove_stale_temp_files(const std::filesystem::path& target);
 
-}  // namespace vontar::sharing
+}  // namespace vontar::platform

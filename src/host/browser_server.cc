@@ -3,8 +3,6 @@
 #include <openssl/crypto.h>
 
 #include <nlohmann/json.hpp>
-#include <chrono>
-#include <thread>
 
 #include "host/content_policy.h"
 
@@ -24,6 +22,39 @@ bool same_secret(const std::string& given, const std::string& key) {
   return !key.empty() && given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
 }
 
+// One connection's request, read by browser mode's rules and answered by the server.
+class BrowserExchange final : public platform::Exchange {
+ public:
+  BrowserExchange(BrowserServer& server, const http::RequestRules& rules) : server_(server), reader_(rules) {}
+
+  platform::Progress received(std::string_view bytes) override { return progress(reader_.feed(bytes)); }
+  platform::Progress ended(bool timed_out) override { return progress(reader_.end(timed_out)); }
+
+  std::optional<platform::Answer> answer() override {
+    if (reader_.stage() == Stage::refused)
+      return platform::Answer{serialize_http_response(refusal_response(reader_.refusal_status())), nullptr};
+    return platform::Answer{serialize_http_response(server_.answer(from_parsed(std::move(reader_.request())))),
+                            nullptr};
+  }
+
+ private:
+  using Stage = http::RequestReader::Stage;
+
+  // A refusal with a status is answered; one without (nothing arrived) is closed.
+  platform::Progress progress(Stage stage) const {
+    switch (stage) {
+      case Stage::head: return platform::Progress::head;
+      case Stage::body: return platform::Progress::body;
+      case Stage::complete: return platform::Progress::complete;
+      case Stage::refused: break;
+    }
+    return reader_.refusal_status() != 0 ? platform::Progress::complete : platform::Progress::close;
+  }
+
+  BrowserServer& server_;
+  http::RequestReader reader_;
+};
+
 }  // namespace
 
 std::variant<std::unique_ptr<BrowserServer>, std::string> BrowserServer::open(std::uint16_t port, std::string key,
@@ -31,74 +62,36 @@ std::variant<std::unique_ptr<BrowserServer>, std::string> BrowserServer::open(st
                                                                               BrowserLimits limits) {
   auto listener = platform::TcpListener::listen_loopback(port);
   if (auto* error = std::get_if<std::string>(&listener)) return *error;
-  return std::unique_ptr<BrowserServer>(new BrowserServer(
-      std::move(std::get<0>(listener)), std::move(key), std::move(assets), std::move(bridge), limits));
+  std::unique_ptr<BrowserServer> server(new BrowserServer(std::move(key), std::move(assets), std::move(bridge)));
+
+  platform::ConnectionLimits connection_limits;
+  // Every client is this machine, so the cap per address is the cap.
+  connection_limits.max_connections = limits.max_connections;
+  connection_limits.max_per_address = limits.max_connections;
+  connection_limits.head_deadline_ms = limits.head_deadline_ms;
+  connection_limits.write_deadline_ms = 60000;  // a large document to a busy browser
+  BrowserServer* self = server.get();
+  auto loop = platform::ConnectionLoop::create(std::move(std::get<0>(listener)), connection_limits, [self] {
+    return std::make_unique<BrowserExchange>(*self, self->rules_);
+  });
+  if (auto* error = std::get_if<std::string>(&loop)) return *error;
+  server->loop_ = std::move(std::get<0>(loop));
+  return server;
 }
 
-BrowserServer::BrowserServer(std::unique_ptr<platform::TcpListener> listener, std::string key, AssetLookup assets,
-                             Bridge bridge, BrowserLimits limits)
-    : listener_(std::move(listener)),
-      key_(std::move(key)),
+BrowserServer::BrowserServer(std::string key, AssetLookup assets, Bridge bridge)
+    : key_(std::move(key)),
       assets_(std::move(assets)),
       bridge_(std::move(bridge)),
-      limits_(limits) {}
-
-BrowserServer::~BrowserServer() {
-  stopping_ = true;
-  while (open_connections_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-void BrowserServer::run() {
-  while (!stopping_) {
-    std::shared_ptr<platform::TcpConnection> connection = listener_->accept_within(200);
-    if (!connection) continue;
-    // Browsers open idle connections ahead of time; a thread each keeps them from holding
-    // up the others until their time-out. Past the cap a connection is closed unanswered, so
-    // that a local program opening thousands cannot exhaust the host's threads.
-    if (open_connections_.fetch_add(1) >= limits_.max_connections) {
-      --open_connections_;
-      continue;
-    }
-    try {
-      std::thread([this, connection] {
-        struct Done {
-          std::atomic<int>& count;
-          ~Done() { --count; }
-        } done{open_connections_};
-        // An exception leaving a detached thread would end the host; the browser loses one answer.
-        try {
-          serve(*connection);
-        } catch (...) {
-        }
-      }).detach();
-    } catch (...) {
-      // No thread: the count must drop here, or the destructor would wait for it for ever.
-      --open_connections_;
-    }
-  }
-}
-
-void BrowserServer::serve(platform::TcpConnection& connection) {
-  HttpReadResult read = read_http_request(connection, {limits_.head_deadline_ms, kHttpBridgePath});
-  if (!read.request) {
-    if (read.error_status != 0) {
-      HttpResponse refusal;
-      refusal.status = read.error_status;
-      refusal.body = "Requête refusée.";
-      connection.write_all(serialize_http_response(refusal));
-    }
-    return;
-  }
-  connection.write_all(serialize_http_response(answer(*read.request)));
-}
+      rules_(browser_request_rules(kHttpBridgePath)) {}
 
 bool BrowserServer::allowed_host(const std::string& host) const {
-  const std::string port = std::to_string(listener_->port());
+  const std::string port = std::to_string(loop_->port());
   return host == "127.0.0.1:" + port || host == "localhost:" + port;
 }
 
 bool BrowserServer::allowed_origin(const std::string& origin) const {
-  const std::string port = std::to_string(listener_->port());
+  const std::string port = std::to_string(loop_->port());
   return origin == "http://127.0.0.1:" + port || origin == "http://localhost:" + port;
 }
 
@@ -134,7 +127,8 @@ HttpResponse BrowserServer::answer_bridge(const HttpRequest& request) {
   if (!allowed_host(request.header("host"))) return json_refusal(403, "Appel refusé : hôte non autorisé.");
   if (!allowed_origin(request.header("origin"))) return json_refusal(403, "Appel refusé : origine non autorisée.");
   if (!same_secret(request.header(kHttpBridgeKeyHeader), key_)) {
-    return json_refusal(403, "Appel refusé : clé de session absente ou incorrecte. Rouvrez l'adresse affichée au lancement.");
+    return json_refusal(
+        403, "Appel refusé : clé de session absente ou incorrecte. Rouvrez l'adresse affichée au lancement.");
   }
   HttpResponse response;
   response.content_type = "application/json";

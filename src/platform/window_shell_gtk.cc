@@ -1,14 +1,14 @@
 // The window shell on Linux: GTK 3 and WebKitGTK 4.1. Everything runs on the main thread.
 // The web view only ever shows pages of our own scheme: other top-level navigations and new
 // windows are refused, so no foreign page can reach the bridge's script messages.
-#include "platform/window_shell.h"
-
 #include <cairo.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "platform/window_shell.h"
 
 namespace vontar::platform {
 
@@ -48,8 +48,8 @@ void serve_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   const gsize size = file->bytes.size();
   auto* copy = new std::string(std::move(file->bytes));
-  GBytes* bytes = g_bytes_new_with_free_func(copy->data(), size,
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, copy);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      copy->data(), size, [](gpointer p) { delete static_cast<std::string*>(p); }, copy);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
@@ -67,8 +67,7 @@ void serve_request(WebKitURISchemeRequest* request, gpointer data) {
 
 // --- Bridge ------------------------------------------------------------------------------
 
-gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer data) {
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* shell = static_cast<Shell*>(data);
   JSCContext* context = jsc_value_get_context(value);
   std::string answer;
@@ -149,20 +148,23 @@ void on_self_test_script(GObject* source, GAsyncResult* result, gpointer data) {
     g_clear_error(&error);
   }
   // Let the page paint what the script changed before the capture.
-  g_timeout_add(300, [](gpointer d) -> gboolean {
-    auto* s = static_cast<Shell*>(d);
-    webkit_web_view_get_snapshot(s->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
-                                 on_snapshot, s);
-    return G_SOURCE_REMOVE;
-  }, shell);
+  g_timeout_add(
+      300,
+      [](gpointer d) -> gboolean {
+        auto* s = static_cast<Shell*>(d);
+        webkit_web_view_get_snapshot(s->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                     on_snapshot, s);
+        return G_SOURCE_REMOVE;
+      },
+      shell);
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* shell = static_cast<Shell*>(data);
   if (event != WEBKIT_LOAD_FINISHED || shell->self_test == nullptr || shell->self_test_started) return;
   shell->self_test_started = true;
-  webkit_web_view_call_async_javascript_function(view, shell->self_test->script.c_str(), -1, nullptr, nullptr,
-                                                 nullptr, nullptr, on_self_test_script, shell);
+  webkit_web_view_call_async_javascript_function(view, shell->self_test->script.c_str(), -1, nullptr, nullptr, nullptr,
+                                                 nullptr, on_self_test_script, shell);
 }
 
 WebKitWebContext* make_context(const WindowConfig& config) {
@@ -171,8 +173,8 @@ WebKitWebContext* make_context(const WindowConfig& config) {
     data = webkit_website_data_manager_new_ephemeral();
   } else {
     const std::string cache = config.data_folder + "/cache";
-    data = webkit_website_data_manager_new("base-data-directory", config.data_folder.c_str(),
-                                           "base-cache-directory", cache.c_str(), nullptr);
+    data = webkit_website_data_manager_new("base-data-directory", config.data_folder.c_str(), "base-cache-directory",
+                                           cache.c_str(), nullptr);
   }
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
@@ -218,11 +220,10 @@ std::optional<std::string> run_window_shell(const WindowConfig& config, const Wi
   webkit_user_script_unref(bridge);
   const std::string signal = "script-message-with-reply-received::" + config.message_name;
   g_signal_connect(content, signal.c_str(), G_CALLBACK(on_bridge_message), &shell);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, config.message_name.c_str(),
-                                                                        nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, config.message_name.c_str(), nullptr);
 
-  shell.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, nullptr));
+  shell.view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_unref(context);
   WebKitSettings* settings = webkit_web_view_get_settings(shell.view);

@@ -15,6 +15,7 @@
 #include "host/command_table.h"
 #include "platform/builder_thread.h"
 #include "platform/folders.h"
+#include "platform/tcp.h"
 #include "platform/window_shell.h"
 #if VONTAR_AVEC_PARTAGE
 #include "sharing/runtime.h"
@@ -43,6 +44,8 @@ std::optional<vontar::platform::SelfTest> self_test_from_environment() {
 
 int main(int argc, char** argv) {
   using namespace vontar;
+  // The connection caps count on more open sockets than the usual default soft limit of 1024.
+  platform::raise_open_file_limit();
   bool browser_mode = !platform::display_available();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--navigateur") browser_mode = true;

@@ -1,7 +1,5 @@
 // xdg-open, found on PATH and started with posix_spawnp and an argv array. A detached thread
 // reaps it so that no zombie is left behind while the host keeps running.
-#include "platform/opener.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/opener.h"
 #include "platform/system_error.h"
 
 extern char** environ;

@@ -1,10 +1,10 @@
 // getrandom(2): blocks only until the kernel pool is first initialised, never fails later.
-#include "platform/randomness.h"
-
 #include <sys/random.h>
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/randomness.h"
 
 namespace vontar::platform {
 

@@ -37,8 +37,7 @@ CommandReply save_local_file(const SaveLocalFileRequest& request) {
     write_error = errno;
   }
   if (!written) {
-    return CommandReply::failure("Écriture fichier impossible : " +
-                                 platform::describe_system_error(write_error));
+    return CommandReply::failure("Écriture fichier impossible : " + platform::describe_system_error(write_error));
   }
 
   if (request.open_after) (void)platform::open_with_default_application(target.string());

@@ -1,10 +1,10 @@
 // Folder rules for Linux: the Windows variables first, so that a profile set up for the
 // Windows build (and the tests) behaves the same, then the XDG equivalents.
-#include "platform/folders.h"
-
 #include <cstdlib>
 #include <string>
 #include <system_error>
+
+#include "platform/folders.h"
 
 namespace vontar::platform {
 

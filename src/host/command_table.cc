@@ -9,10 +9,8 @@ namespace {
 
 bool matches(const nlohmann::json& value, ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::text:
-      return value.is_string();
-    case ArgumentKind::boolean:
-      return value.is_boolean();
+    case ArgumentKind::text: return value.is_string();
+    case ArgumentKind::boolean: return value.is_boolean();
     case ArgumentKind::port:
       return value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 65535;
   }
@@ -21,12 +19,9 @@ bool matches(const nlohmann::json& value, ArgumentKind kind) {
 
 const char* expected(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::text:
-      return "un texte";
-    case ArgumentKind::boolean:
-      return "un booléen (true ou false)";
-    case ArgumentKind::port:
-      return "un nombre entier de 0 à 65535";
+    case ArgumentKind::text: return "un texte";
+    case ArgumentKind::boolean: return "un booléen (true ou false)";
+    case ArgumentKind::port: return "un nombre entier de 0 à 65535";
   }
   return "";
 }
@@ -62,13 +57,11 @@ CommandTable::CommandTable(SharingRuntime* sharing) {
     sharing->stop();
     return CommandReply::success();
   });
-  add("etat_serveur_wifi", {},
-      [sharing](const nlohmann::json&) { return CommandReply::success(sharing->status()); });
+  add("etat_serveur_wifi", {}, [sharing](const nlohmann::json&) { return CommandReply::success(sharing->status()); });
   add("maj_snapshot_wifi", {{"snapshotJson", ArgumentKind::text}}, [sharing](const nlohmann::json& a) {
     return from_outcome(sharing->update_snapshot(a["snapshotJson"].get<std::string>()));
   });
-  add("tirer_mutations_wifi", {},
-      [sharing](const nlohmann::json&) { return CommandReply::success(sharing->pull()); });
+  add("tirer_mutations_wifi", {}, [sharing](const nlohmann::json&) { return CommandReply::success(sharing->pull()); });
   add("revoquer_session_wifi", {{"token", ArgumentKind::text}}, [sharing](const nlohmann::json& a) {
     sharing->revoke(a["token"].get<std::string>());
     return CommandReply::success();
@@ -89,8 +82,7 @@ CommandReply CommandTable::invoke(std::string_view name, const nlohmann::json& a
   auto it = commands_.find(name);
   if (it == commands_.end()) return CommandReply::failure("Commande inconnue : " + guillemets(name) + ".");
   if (!arguments.is_null() && !arguments.is_object()) {
-    return CommandReply::failure("Les arguments de la commande " + guillemets(name) +
-                                 " doivent former un objet JSON.");
+    return CommandReply::failure("Les arguments de la commande " + guillemets(name) + " doivent former un objet JSON.");
   }
   static const nlohmann::json empty = nlohmann::json::object();
   const nlohmann::json& args = arguments.is_null() ? empty : arguments;

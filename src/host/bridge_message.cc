@@ -19,8 +19,8 @@ std::string answer_call(const CommandTable& commands, std::string_view message) 
     return encode_reply(CommandReply::failure("Appel au pont invalide : le nom de la commande manque."));
   }
   auto arguments = call.find("arguments");
-  return encode_reply(commands.invoke(call["commande"].get<std::string>(),
-                                      arguments == call.end() ? nlohmann::json() : *arguments));
+  return encode_reply(
+      commands.invoke(call["commande"].get<std::string>(), arguments == call.end() ? nlohmann::json() : *arguments));
 }
 
 }  // namespace

@@ -32,9 +32,8 @@ std::optional<Asset> find_asset(std::string_view path) {
   asset.bytes.resize(entry->original_size);
   std::size_t decoded_size = entry->original_size;
   // The original size is recorded by the generator, so one call decodes the whole file.
-  BrotliDecoderResult result = BrotliDecoderDecompress(
-      entry->compressed_size, entry->compressed, &decoded_size,
-      reinterpret_cast<std::uint8_t*>(asset.bytes.data()));
+  BrotliDecoderResult result = BrotliDecoderDecompress(entry->compressed_size, entry->compressed, &decoded_size,
+                                                       reinterpret_cast<std::uint8_t*>(asset.bytes.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != entry->original_size) {
     return std::nullopt;
   }

@@ -1,7 +1,7 @@
 // pthreads, because std::thread cannot choose its stack size.
-#include "platform/builder_thread.h"
-
 #include <pthread.h>
+
+#include "platform/builder_thread.h"
 
 namespace vontar::platform {
 
@@ -19,8 +19,7 @@ bool run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void(
   if (pthread_attr_init(&attributes) != 0) return false;
   bool ok = pthread_attr_setstacksize(&attributes, stack_bytes) == 0;
   pthread_t thread;
-  ok = ok && pthread_create(&thread, &attributes, run_job,
-                            const_cast<std::function<void()>*>(&job)) == 0;
+  ok = ok && pthread_create(&thread, &attributes, run_job, const_cast<std::function<void()>*>(&job)) == 0;
   pthread_attr_destroy(&attributes);
   if (!ok) return false;
   pthread_join(thread, nullptr);

@@ -1,7 +1,7 @@
 // strerror_r in its GNU form: the description in the process locale, thread-safe.
-#include "platform/system_error.h"
-
 #include <string.h>
+
+#include "platform/system_error.h"
 
 namespace vontar::platform {
 

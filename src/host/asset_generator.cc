@@ -1,5 +1,5 @@
 // Build-time tool: turns the built front end (dist/) into the C++ source of the asset table.
-//   asset_generator <dist folder> <output .cpp>
+//   asset_generator <dist folder> <output .cc>
 // Every regular file under the folder becomes one entry keyed by its site-root path, Brotli-
 // compressed at the highest quality, with its content type from the file extension. The output
 // is rewritten only when its text changes, so an unchanged front end recompiles nothing.
@@ -21,16 +21,26 @@ namespace {
 
 std::string content_type_for(const fs::path& file) {
   static const std::map<std::string, std::string> types = {
-      {".html", "text/html; charset=utf-8"},   {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-      {".json", "application/json"},            {".map", "application/json"},
-      {".svg", "image/svg+xml"},                {".png", "image/png"},
-      {".jpg", "image/jpeg"},                   {".jpeg", "image/jpeg"},
-      {".webp", "image/webp"},                  {".gif", "image/gif"},
-      {".ico", "image/x-icon"},                 {".woff2", "font/woff2"},
-      {".woff", "font/woff"},                   {".ttf", "font/ttf"},
-      {".otf", "font/otf"},                     {".txt", "text/plain; charset=utf-8"},
-      {".wasm", "application/wasm"},            {".pdf", "application/pdf"},
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".json", "application/json"},
+      {".map", "application/json"},
+      {".svg", "image/svg+xml"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".webp", "image/webp"},
+      {".gif", "image/gif"},
+      {".ico", "image/x-icon"},
+      {".woff2", "font/woff2"},
+      {".woff", "font/woff"},
+      {".ttf", "font/ttf"},
+      {".otf", "font/otf"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".wasm", "application/wasm"},
+      {".pdf", "application/pdf"},
       {".webmanifest", "application/manifest+json"},
   };
   std::string ext = file.extension().string();
@@ -50,8 +60,8 @@ bool compress(const std::string& input, std::string& out) {
   std::size_t size = BrotliEncoderMaxCompressedSize(input.size());
   if (size == 0) size = input.size() + 1024;
   out.resize(size);
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             input.size(), reinterpret_cast<const std::uint8_t*>(input.data()), &size,
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, input.size(),
+                             reinterpret_cast<const std::uint8_t*>(input.data()), &size,
                              reinterpret_cast<std::uint8_t*>(out.data()))) {
     return false;
   }
@@ -84,7 +94,7 @@ std::string escape_text(const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: asset_generator <dist folder> <output.cpp>\n");
+    std::fprintf(stderr, "usage: asset_generator <dist folder> <output.cc>\n");
     return 2;
   }
   const fs::path root = argv[1];
@@ -127,15 +137,14 @@ int main(int argc, char** argv) {
     write_literal(src, packed);
     src << ";\n";
     rows << "    {\"" << escape_text(files[i].first) << "\", \"" << content_type_for(files[i].second)
-         << "\", reinterpret_cast<const unsigned char*>(kData" << i << "), " << packed.size() << ", "
-         << raw.size() << "},\n";
+         << "\", reinterpret_cast<const unsigned char*>(kData" << i << "), " << packed.size() << ", " << raw.size()
+         << "},\n";
   }
   src << "}  // namespace\n\nnamespace vontar::host::detail {\n\n"
          "const AssetEntry kAssetEntries[] = {\n"
       << rows.str();
   if (files.empty()) src << "    {\"\", \"\", nullptr, 0, 0},\n";
-  src << "};\nconst std::size_t kAssetEntryCount = " << files.size()
-      << ";\n\n}  // namespace vontar::host::detail\n";
+  src << "};\nconst std::size_t kAssetEntryCount = " << files.size() << ";\n\n}  // namespace vontar::host::detail\n";
 
   const std::string text = src.str();
   std::string previous;

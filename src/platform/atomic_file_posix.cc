@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "atomic_file.h"
+#include "platform/atomic_file.h"
 
-namespace vontar::sharing {
+namespace vontar::platform {
 namespace {
 
 constexpr std::size_t kTempLetters = 6;  // what mkostemp puts in place of "XXXXXX"
@@ -34,8 +34,10 @@ bool replace_file_whole(const std::filesystem::path& target, std::string_view co
   while (ok && written < contents.size()) {
     ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      written += static_cast<std::size_t>(n);
   }
   // The bytes must be on disk before the rename makes them the file, or a crash could leave an
   // empty file in place of the old one.
@@ -64,4 +66,4 @@ void remove_stale_temp_files(const std::filesystem::path& target) {
   }
 }
 
-}  // namespace vontar::sharing
+}  // namespace vontar::platform

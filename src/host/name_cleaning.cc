@@ -5,8 +5,8 @@ namespace vontar::host {
 namespace {
 
 bool kept(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-         c == '_' || c == '-' || c == '.';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+         c == '-' || c == '.';
 }
 
 // Length of the well-formed UTF-8 sequence starting at `s[i]`, or 1 for a stray byte.
