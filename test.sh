@@ -20,6 +20,7 @@ etape "Lint and layers (ESLint)" npm run --silent lint
 etape "Front-end format (Prettier)" npm run --silent format:check
 etape "End-to-end tests (Playwright)" npx playwright test
 etape "Fuzz (request parser, short)" scripts/fuzz.sh --short
+etape "C++ format (clang-format)" scripts/check-format-cpp.sh
 
 echo
 if [ "${#echecs[@]}" -gt 0 ]; then

@@ -18,9 +18,11 @@ json* account_by_identifiant(json& accounts, const std::string& wanted) {
   return nullptr;
 }
 
-std::string role_or_operator(const json& account) {
+// An account without a role is reported as the reader it is treated as when it writes, so a
+// phone never offers controls the server would refuse.
+std::string role_or_reader(const json& account) {
   std::string role = text_or_empty(account, "role");
-  return role.empty() ? "operateur" : role;
+  return role.empty() ? "lecteur" : role;
 }
 
 bool has_password(const json& account) { return !text_or_empty(account, "mot_de_passe_hash_hex").empty(); }
@@ -110,7 +112,7 @@ Response join_route(SharingState& state, const json& body, const RouteContext& c
   return json_response(200, json{{"ok", true},
                                  {"identifiant", text_or_empty(*account, "identifiant")},
                                  {"nom_complet", text_or_empty(*account, "nom_complet")},
-                                 {"role", role_or_operator(*account)},
+                                 {"role", role_or_reader(*account)},
                                  {"premier_acces", is_true(*account, "premier_acces")},
                                  {"a_mot_de_passe", has_password(*account)},
                                  {"sel_hex", text_or_empty(*account, "sel_hex")}});
@@ -181,7 +183,7 @@ Response login_route(SharingState& state, const json& body, const RouteContext& 
   session.compte_id = text_or_empty(*account, "id");
   session.identifiant = text_or_empty(*account, "identifiant");
   session.nom_complet = text_or_empty(*account, "nom_complet");
-  session.role = role_or_operator(*account);
+  session.role = role_or_reader(*account);
   session.device_label =
       device_label.empty() ? "Appareil collaborateur" : first_characters(device_label, kDeviceLabelLength);
   session.cree_le_ms = now;

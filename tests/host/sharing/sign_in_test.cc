@@ -178,7 +178,7 @@ TEST(Login, OpensASessionAndAnswersThePublicAccount) {
   login_route(f.state,
               json{{"identifiant", "sansrole"}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", "ignored"}},
               f.context);
-  EXPECT_EQ(f.state.sessions.at(1).role, "operateur");
+  EXPECT_EQ(f.state.sessions.at(1).role, "lecteur") << "an account without a role signs in as a reader";
   EXPECT_EQ(f.state.sessions.at(1).device_label, "Appareil collaborateur");
 }
 
