@@ -2,8 +2,12 @@ import type { DefinitionModule, Valeurs } from '../../model/types';
 import { Icone } from '../../ui/Icone';
 import { ValeurAffichee, texteValeur } from './ValeurAffichee';
 import type { Tri } from './listeVisible';
+import { LigneEspace } from './LigneEspace';
+import { useLignesVirtuelles } from './useLignesVirtuelles';
 
 const COLONNES_BUREAU_MAX = 6;
+/** A one-line row of the desktop table, in pixels; taller rows are measured once drawn. */
+const HAUTEUR_LIGNE = 49;
 
 /** The desktop table: selection, the first six list columns, and the row buttons. */
 export function TableauFiches({
@@ -34,11 +38,17 @@ export function TableauFiches({
   const colonnes = config.colonnes.slice(0, COLONNES_BUREAU_MAX);
   const champDe = (cle: string) => config.champs.find((champ) => champ.cle === cle);
   const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
+  const { corps, lignes, espaceAvant, espaceApres, mesurer } = useLignesVirtuelles(visibles.length, HAUTEUR_LIGNE);
+  const nombreColonnes = colonnes.length + 2;
   return (
     <div className="vontar-espace-defilement">
-      <table className="vontar-table vontar-tableau vontar-espace-table" data-testid={`liste-${config.id}`}>
+      <table
+        className="vontar-table vontar-tableau vontar-espace-table"
+        data-testid={`liste-${config.id}`}
+        aria-rowcount={visibles.length + 1}
+      >
         <thead>
-          <tr>
+          <tr aria-rowindex={1}>
             <th className="vontar-col-selection">
               <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
             </th>
@@ -60,12 +70,20 @@ export function TableauFiches({
             <th className="vontar-col-actions">Actions</th>
           </tr>
         </thead>
-        <tbody>
-          {visibles.map((fiche) => {
+        <tbody ref={corps}>
+          <LigneEspace hauteur={espaceAvant} colonnes={nombreColonnes} />
+          {lignes.map((ligne) => {
+            const fiche = visibles[ligne.index]!;
             const id = String(fiche['id']);
             const premiere = colonnes[0] !== undefined ? texteValeur(fiche[colonnes[0]]) : '';
             return (
-              <tr key={id} className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}>
+              <tr
+                key={id}
+                ref={mesurer}
+                data-index={ligne.index}
+                aria-rowindex={ligne.index + 2}
+                className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}
+              >
                 <td className="vontar-col-selection">
                   <input
                     type="checkbox"
@@ -111,6 +129,7 @@ export function TableauFiches({
               </tr>
             );
           })}
+          <LigneEspace hauteur={espaceApres} colonnes={nombreColonnes} />
         </tbody>
       </table>
     </div>

@@ -6,6 +6,11 @@ import { texteValeur } from './ValeurAffichee';
 import { colonnesCompactes, ligneTotaux } from './colonnesCompactes';
 import { cleAffichage } from './cleAffichage';
 import type { Tri } from './listeVisible';
+import { LigneEspace } from './LigneEspace';
+import { useLignesVirtuelles } from './useLignesVirtuelles';
+
+/** A phone row in pixels; taller rows are measured once drawn. */
+const HAUTEUR_LIGNE = 45;
 
 /** The phone table: at most three short columns, a tap opens, "⋮" opens the row's action sheet. */
 export function TableauTelephone({
@@ -36,10 +41,17 @@ export function TableauTelephone({
   const colonnes = useMemo(() => colonnesCompactes(config), [config]);
   const totaux = useMemo(() => ligneTotaux(colonnes, visibles, devise), [colonnes, visibles, devise]);
   const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
+  const { corps, lignes, espaceAvant, espaceApres, mesurer } = useLignesVirtuelles(visibles.length, HAUTEUR_LIGNE);
+  const nombreColonnes = colonnes.length + 2;
   return (
-    <table className="vontar-table vontar-tableau vontar-table-mobile" data-testid={`liste-${config.id}`} data-mobile-table="1">
+    <table
+      className="vontar-table vontar-tableau vontar-table-mobile"
+      data-testid={`liste-${config.id}`}
+      data-mobile-table="1"
+      aria-rowcount={visibles.length + (totaux ? 2 : 1)}
+    >
       <thead>
-        <tr>
+        <tr aria-rowindex={1}>
           <th className="vontar-col-selection">
             <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
           </th>
@@ -58,12 +70,20 @@ export function TableauTelephone({
           </th>
         </tr>
       </thead>
-      <tbody>
-        {visibles.map((fiche) => {
+      <tbody ref={corps}>
+        <LigneEspace hauteur={espaceAvant} colonnes={nombreColonnes} />
+        {lignes.map((ligne) => {
+          const fiche = visibles[ligne.index]!;
           const id = String(fiche['id']);
           const cle = cleAffichage(fiche);
           return (
-            <tr key={id} className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}>
+            <tr
+              key={id}
+              ref={mesurer}
+              data-index={ligne.index}
+              aria-rowindex={ligne.index + 2}
+              className={selection.has(id) ? 'vontar-ligne-choisie' : undefined}
+            >
               <td className="vontar-col-selection">
                 <input
                   type="checkbox"
@@ -113,10 +133,11 @@ export function TableauTelephone({
             </tr>
           );
         })}
+        <LigneEspace hauteur={espaceApres} colonnes={nombreColonnes} />
       </tbody>
       {totaux ? (
         <tfoot>
-          <tr className="vontar-ligne-totaux" data-testid={`ligne-totaux-${config.id}`}>
+          <tr className="vontar-ligne-totaux" data-testid={`ligne-totaux-${config.id}`} aria-rowindex={visibles.length + 2}>
             <td />
             {totaux.map((texte, index) => (
               <td key={colonnes[index]!.cle} className={`vontar-align-${index === 0 ? 'left' : colonnes[index]!.alignement}`}>
