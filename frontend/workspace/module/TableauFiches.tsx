@@ -2,6 +2,7 @@ import type { DefinitionModule, Valeurs } from '../../model/types';
 import { Icone } from '../../ui/Icone';
 import { ValeurAffichee, texteValeur } from './ValeurAffichee';
 import type { Tri } from './listeVisible';
+import { LARGEUR_EXTENSIBLE_MIN, LARGEUR_SELECTION, largeurActions, largeursColonnesBureau } from './largeursColonnesBureau';
 import { LigneEspace } from './LigneEspace';
 import { useLignesVirtuelles } from './useLignesVirtuelles';
 
@@ -40,13 +41,26 @@ export function TableauFiches({
   const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
   const { corps, lignes, espaceAvant, espaceApres, mesurer } = useLignesVirtuelles(visibles.length, HAUTEUR_LIGNE);
   const nombreColonnes = colonnes.length + 2;
+  const largeurs = largeursColonnesBureau(config, colonnes);
+  const actions = largeurActions(peutEcrire);
+  // Below this the card scrolls sideways instead of squeezing the columns.
+  const largeurMinimale =
+    LARGEUR_SELECTION + actions + largeurs.reduce<number>((somme, l) => somme + (l ?? LARGEUR_EXTENSIBLE_MIN), 0);
   return (
     <div className="vontar-espace-defilement">
       <table
         className="vontar-table vontar-tableau vontar-espace-table"
         data-testid={`liste-${config.id}`}
         aria-rowcount={visibles.length + 1}
+        style={{ minWidth: largeurMinimale }}
       >
+        <colgroup>
+          <col style={{ width: LARGEUR_SELECTION }} />
+          {colonnes.map((cle, index) => (
+            <col key={cle} style={largeurs[index] === null ? undefined : { width: largeurs[index]! }} />
+          ))}
+          <col style={{ width: actions }} />
+        </colgroup>
         <thead>
           <tr aria-rowindex={1}>
             <th className="vontar-col-selection">
@@ -99,6 +113,10 @@ export function TableauFiches({
                       key={cle}
                       data-cell-key={`${id}::${cle}`}
                       className={champ && estAligneADroite(champ.type) ? 'vontar-droite' : undefined}
+                      // Cells keep to one line; the whole text shows on hover.
+                      title={
+                        champ?.type === 'statut' || (champ && estAligneADroite(champ.type)) ? undefined : texteValeur(fiche[cle])
+                      }
                     >
                       {index === 0 && fiche['est_exemple'] === true ? (
                         <span className="vontar-badge gris vontar-badge-exemple">EXEMPLE</span>

@@ -69,6 +69,25 @@ function cleDate(valeur: unknown): string {
 
 type Comparateur = (a: Valeurs, b: Valeurs) => number;
 
+// Sorting 20,000 records compares some 300,000 pairs: each record's key is read once per column
+// and kept with the record object (replaced, never changed, on every write or reload).
+const clesDeTri = new WeakMap<object, Map<string, number | string>>();
+
+/** The key of `fiche` under `nom` (a column and the way it is read), computed at the first call. */
+function cleDeTri(fiche: Valeurs, nom: string, calculer: () => number | string): number | string {
+  let cles = clesDeTri.get(fiche);
+  if (!cles) {
+    cles = new Map();
+    clesDeTri.set(fiche, cles);
+  }
+  let cle = cles.get(nom);
+  if (cle === undefined) {
+    cle = calculer();
+    cles.set(nom, cle);
+  }
+  return cle;
+}
+
 /**
  * Ascending comparison of two records by one column. Numbers read like the amount format reads
  * them (empty or unreadable as 0), so the order matches what the cells show and a stray text
@@ -77,12 +96,14 @@ type Comparateur = (a: Valeurs, b: Valeurs) => number;
 export function comparateurColonne(definition: DefinitionModule, colonne: string): Comparateur {
   const champ = definition.champs.find((candidat) => candidat.cle === colonne);
   if (champ && (estMontantAffiche(champ) || champ.type === 'entier' || champ.type === 'decimal')) {
-    return (a, b) => lireNombre(a[colonne]) - lireNombre(b[colonne]);
+    const nom = `${colonne}\u0000nombre`;
+    const cle = (fiche: Valeurs) => cleDeTri(fiche, nom, () => lireNombre(fiche[colonne])) as number;
+    return (a, b) => cle(a) - cle(b);
   }
-  if (champ?.type === 'date') {
-    return (a, b) => collationFrancaise.compare(cleDate(a[colonne]), cleDate(b[colonne]));
-  }
-  return (a, b) => collationFrancaise.compare(texteValeur(a[colonne]), texteValeur(b[colonne]));
+  const lire = champ?.type === 'date' ? cleDate : texteValeur;
+  const nom = `${colonne}\u0000${champ?.type === 'date' ? 'date' : 'texte'}`;
+  const cle = (fiche: Valeurs) => cleDeTri(fiche, nom, () => lire(fiche[colonne])) as string;
+  return (a, b) => collationFrancaise.compare(cle(a), cle(b));
 }
 
 /** Stable sort; records that compare equal keep their load order in both directions. */
