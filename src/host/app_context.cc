@@ -7,7 +7,8 @@ namespace vontar::host {
 
 AppContextResult build_app_context(AssetLookup assets, const std::string& data_folder) {
   // The start page is decompressed once here, so a damaged table stops the start, not the page.
-  if (!assets("/index.html")) return {std::nullopt, "la page d'accueil index.html manque dans l'exécutable."};
+  if (!assets("/index.html", /*gzip_accepted=*/false))
+    return {std::nullopt, "la page d'accueil index.html manque dans l'exécutable."};
   AppContext context;
   platform::WindowConfig& w = context.window;
   w.label = "main";
@@ -28,7 +29,8 @@ AppContextResult build_app_context(AssetLookup assets, const std::string& data_f
 }
 
 std::optional<platform::ServedFile> serve_site_path(const AssetLookup& assets, std::string_view path) {
-  auto asset = assets(path == "/" ? std::string_view("/index.html") : path);
+  // The window's scheme handler hands the web view the file itself, never a coded stream.
+  auto asset = assets(path == "/" ? std::string_view("/index.html") : path, /*gzip_accepted=*/false);
   if (!asset) return std::nullopt;
   return platform::ServedFile{std::move(asset->content_type), std::move(asset->bytes)};
 }

@@ -1,15 +1,20 @@
 // Build-time tool: turns the built front end (dist/) into the C++ source of the asset table.
 //   asset_generator <dist folder> <output .cc>
-// Every regular file under the folder becomes one entry keyed by its site-root path, Brotli-
-// compressed at the highest quality, with its content type from the file extension. The output
-// is rewritten only when its text changes, so an unchanged front end recompiles nothing.
+// Every regular file under the folder becomes one entry keyed by its site-root path, with its
+// content type from the file extension. A text file that gzip shrinks enough to be worth its two
+// extra headers is stored as gzip at zlib's best level, the very bytes served to browsers that
+// accept gzip (and inflated for those that do not); any other file is stored Brotli-compressed at
+// the highest quality. The output is rewritten only when its text changes, so an unchanged front
+// end recompiles nothing.
 #include <brotli/encode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,7 +61,38 @@ bool read_file(const fs::path& file, std::string& out) {
   return !in.bad();
 }
 
-bool compress(const std::string& input, std::string& out) {
+// Types that compress well; images other than SVG, fonts and archives are compressed already.
+bool is_text_type(const std::string& type) {
+  return type.starts_with("text/") || type.starts_with("application/json") || type.starts_with("image/svg+xml") ||
+         type.starts_with("application/manifest+json");
+}
+
+// Below this size the saving is a few dozen bytes at most.
+constexpr std::size_t kMinGzipSize = 512;
+// "Content-Encoding: gzip" and "Vary: Accept-Encoding" with their line ends.
+constexpr std::size_t kGzipHeaderBytes = 47;
+
+// `input` as a gzip stream at the best level. The gzip header carries no name and a zero time,
+// so the same file always gives the same bytes.
+bool gzip(const std::string& input, std::string& out) {
+  // zlib counts in 32 bits; one call must see the whole input and output.
+  if (input.size() > std::numeric_limits<uInt>::max() / 2) return false;
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
+  }
+  out.resize(deflateBound(&stream, input.size()));
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+  stream.avail_in = static_cast<uInt>(input.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return result == Z_STREAM_END;
+}
+
+bool brotli(const std::string& input, std::string& out) {
   std::size_t size = BrotliEncoderMaxCompressedSize(input.size());
   if (size == 0) size = input.size() + 1024;
   out.resize(size);
@@ -129,21 +165,30 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "asset_generator: cannot read %s\n", files[i].second.string().c_str());
       return 1;
     }
-    if (!compress(raw, packed)) {
+    const std::string type = content_type_for(files[i].second);
+    bool stored_gzip = false;
+    if (is_text_type(type) && raw.size() >= kMinGzipSize) {
+      if (!gzip(raw, packed)) {
+        std::fprintf(stderr, "asset_generator: cannot compress %s\n", files[i].second.string().c_str());
+        return 1;
+      }
+      stored_gzip = packed.size() + kGzipHeaderBytes < raw.size();
+    }
+    if (!stored_gzip && !brotli(raw, packed)) {
       std::fprintf(stderr, "asset_generator: cannot compress %s\n", files[i].second.string().c_str());
       return 1;
     }
     src << "// " << files[i].first << "\nconst char kData" << i << "[] =\n    ";
     write_literal(src, packed);
     src << ";\n";
-    rows << "    {\"" << escape_text(files[i].first) << "\", \"" << content_type_for(files[i].second)
+    rows << "    {\"" << escape_text(files[i].first) << "\", \"" << type
          << "\", reinterpret_cast<const unsigned char*>(kData" << i << "), " << packed.size() << ", " << raw.size()
-         << "},\n";
+         << ", " << (stored_gzip ? "true" : "false") << "},\n";
   }
   src << "}  // namespace\n\nnamespace vontar::host::detail {\n\n"
          "const AssetEntry kAssetEntries[] = {\n"
       << rows.str();
-  if (files.empty()) src << "    {\"\", \"\", nullptr, 0, 0},\n";
+  if (files.empty()) src << "    {\"\", \"\", nullptr, 0, 0, false},\n";
   src << "};\nconst std::size_t kAssetEntryCount = " << files.size() << ";\n\n}  // namespace vontar::host::detail\n";
 
   const std::string text = src.str();

@@ -9,9 +9,10 @@ namespace vontar::host::detail {
 struct AssetEntry {
   const char* path;  // site-root path, ascending order across the table
   const char* content_type;
-  const unsigned char* compressed;  // Brotli stream
-  std::size_t compressed_size;
+  const unsigned char* stored;  // a gzip stream when `gzip`, otherwise a Brotli stream
+  std::size_t stored_size;
   std::size_t original_size;
+  bool gzip;
 };
 
 extern const AssetEntry kAssetEntries[];

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/content_policy.h"
+#include "http/accept_encoding.h"
 
 namespace vontar::host {
 
@@ -33,8 +34,12 @@ class BrowserExchange final : public platform::Exchange {
   std::optional<platform::Answer> answer() override {
     if (reader_.stage() == Stage::refused)
       return platform::Answer{serialize_http_response(refusal_response(reader_.refusal_status())), nullptr};
-    return platform::Answer{serialize_http_response(server_.answer(from_parsed(std::move(reader_.request())))),
-                            nullptr};
+    http::Request& parsed = reader_.request();
+    // A list header may come over several lines; the request keeps only the last of each name.
+    std::string accept_encoding = http::joined_header(parsed, "accept-encoding");
+    HttpRequest request = from_parsed(std::move(parsed));
+    if (!accept_encoding.empty()) request.headers["accept-encoding"] = std::move(accept_encoding);
+    return platform::Answer{serialize_http_response(server_.answer(request)), nullptr};
   }
 
  private:
@@ -105,9 +110,13 @@ HttpResponse BrowserServer::answer(const HttpRequest& request) {
     response.headers["Allow"] = "GET, HEAD";
   } else {
     const std::string path = request.path == "/" ? "/index.html" : request.path;
-    if (auto asset = assets_(path)) {
+    if (auto asset = assets_(path, http::accepts_gzip(request.header("accept-encoding")))) {
       response.content_type = asset->content_type;
       response.body = std::move(asset->bytes);
+      if (asset->gzip) {
+        response.headers["Content-Encoding"] = "gzip";
+        response.headers["Vary"] = "Accept-Encoding";
+      }
       // Hashed file names under /assets/ never change content; the rest may.
       response.headers["Cache-Control"] = path.starts_with("/assets/") ? "max-age=31536000, immutable" : "no-cache";
     } else {

@@ -6,9 +6,9 @@
 //   - Host is 127.0.0.1:<port> or localhost:<port> (a rebound DNS name is refused);
 //   - Origin is http://127.0.0.1:<port> or http://localhost:<port> (another site is refused).
 // Files are served to anyone on the loopback interface: they are the same files the sharing
-// server gives collaborators. Commands run one at a time, each to completion. Connections go
-// through the host's connection loop (platform/connection_loop.h): at most 32 open at once (more
-// are closed at once), each header block within 10 seconds, answers built by four workers.
+// server gives collaborators, gzip-coded (as stored) when the request's Accept-Encoding takes it. Commands run one at a
+// time, each to completion. Connections go through the host's connection loop (platform/connection_loop.h): at most 32
+// open at once (more are closed at once), each header block within 10 seconds, answers built by four workers.
 #pragma once
 
 #include <cstdint>

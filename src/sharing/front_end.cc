@@ -16,7 +16,7 @@ bool ends_with(std::string_view text, std::string_view end) {
 Response not_found() { return plain_text(404, "Not Found"); }
 
 Response serve_page(const FrontEndSource& source) {
-  std::optional<Asset> page = source.assets ? source.assets("/index.html") : std::nullopt;
+  std::optional<Asset> page = source.assets ? source.assets("/index.html", false) : std::nullopt;
   if (!page) return plain_text(404, "index.html introuvable");
   return Response{200, std::string(kHtmlType), with_host_marker(repair_utf8(page->bytes)), nullptr};
 }
@@ -85,7 +85,7 @@ std::string_view content_type_for(std::string_view name) {
   return "application/octet-stream";
 }
 
-Response serve_front_end(std::string_view path, const FrontEndSource& source) {
+Response serve_front_end(std::string_view path, const FrontEndSource& source, bool gzip_accepted) {
   constexpr std::string_view kJoin = "/rejoindre-equipe";
   if (path == "/" || path == kJoin ||
       (path.size() > kJoin.size() && path.substr(0, kJoin.size() + 1) == "/rejoindre-equipe/")) {
@@ -98,8 +98,8 @@ Response serve_front_end(std::string_view path, const FrontEndSource& source) {
 
   const std::string name(rest);
   if (source.assets) {
-    if (auto asset = source.assets("/" + name)) {
-      return Response{200, std::move(asset->content_type), std::move(asset->bytes), nullptr};
+    if (auto asset = source.assets("/" + name, gzip_accepted)) {
+      return Response{200, std::move(asset->content_type), std::move(asset->bytes), nullptr, asset->gzip};
     }
   }
   if (auto bytes = read_dev_file(source, name)) {

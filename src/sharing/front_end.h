@@ -1,9 +1,10 @@
 // Serving the front end to collaborators' browsers. "/", "/rejoindre-equipe" (and below it) and
 // every path without a "." serve the page, `index.html` with the marker
 // <meta name="vontar-wifi-host" content="1" /> that tells the front end it came from an owner
-// device; a path with a "." serves that file from the embedded assets, or in development builds
-// from the `../dist` folder. A name holding "..", ":", a backslash or a NUL byte is never served, nor a file
-// whose resolved path (links followed) lies outside that folder.
+// device; a path with a "." serves that file from the embedded assets (gzip-coded, as stored,
+// when the client accepts it), or in development builds from the `../dist` folder. The marked
+// page is always sent plain: it is built per request and is small. A name holding "..", ":", a backslash or a NUL byte
+// is never served, nor a file whose resolved path (links followed) lies outside that folder.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +18,8 @@
 
 namespace vontar::sharing {
 
-// The embedded asset table's lookup: site-root path ("/index.html") → decompressed bytes and type.
+// The embedded asset table's lookup: site-root path ("/index.html") → bytes (plain, or gzip when
+// accepted and so stored) and type.
 using Asset = host::Asset;
 using AssetLookup = host::AssetLookup;
 
@@ -29,7 +31,7 @@ struct FrontEndSource {
 inline constexpr std::string_view kHostMarker = "<meta name=\"vontar-wifi-host\" content=\"1\" />";
 
 // GET or HEAD on a path that no API route answers. Needs no lock.
-Response serve_front_end(std::string_view path, const FrontEndSource& source);
+Response serve_front_end(std::string_view path, const FrontEndSource& source, bool gzip_accepted = false);
 
 // The page text with the marker put before every </head> (or in front when there is none).
 std::string with_host_marker(std::string_view html);

@@ -1,6 +1,7 @@
 // The sharing server's view of a request: method, decoded path, query and bearer token.
 #include "sharing/request.h"
 
+#include "http/accept_encoding.h"
 #include "sharing/text.h"
 
 namespace vontar::sharing {
@@ -24,6 +25,7 @@ Request from_http(http::Request&& parsed) {
     if (header.name != "authorization") continue;
     if (auto bearer = parse_bearer(header.value)) request.bearer = std::move(*bearer);
   }
+  request.accepts_gzip = http::accepts_gzip(http::joined_header(parsed, "accept-encoding"));
   request.content_length = parsed.content_length;
   request.body = std::move(parsed.body);
   return request;

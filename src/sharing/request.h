@@ -28,6 +28,7 @@ struct Request {
   std::string bearer;  // from the last usable `authorization` header; empty when none
   std::size_t content_length = 0;
   std::string body;
+  bool accepts_gzip = false;  // every `accept-encoding` header together takes gzip
 };
 
 // The routes' view of a parsed request; the body is moved out of it.

@@ -29,7 +29,9 @@ std::string response_head(const Response& response) {
   head += response.content_type;
   head += "\r\nContent-Length: ";
   head += std::to_string(response.body_size());
-  head += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+  head += "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+  if (response.gzip) head += "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\n";
+  head += "\r\n";
   return head;
 }
 

@@ -1,6 +1,7 @@
 // An answer of the sharing server: status, content type and body. On the wire it is one header
-// block (status line, Content-Type, Content-Length, Cache-Control: no-store, Connection: close)
-// followed by the body; no other header is ever sent. JSON answers are compact, with the members
+// block (status line, Content-Type, Content-Length, Cache-Control: no-store, Connection: close,
+// and for a gzip-coded file Content-Encoding: gzip and Vary: Accept-Encoding) followed by the
+// body; no other header is ever sent. JSON answers are compact, with the members
 // of every object in ascending name order.
 #pragma once
 
@@ -24,6 +25,7 @@ struct Response {
   // built once (the snapshot tables) instead of copying them per request.
   std::string body;
   std::shared_ptr<const std::string> tail;
+  bool gzip = false;  // the body is a gzip stream, sent with Content-Encoding: gzip
 
   std::size_t body_size() const { return body.size() + (tail ? tail->size() : 0); }
   std::string body_text() const { return tail ? body + *tail : body; }

@@ -95,7 +95,7 @@ Response answer(const Request& request, std::mutex& lock, SharingState& state, c
   Route route = classify(request.method, request.path);
   switch (route) {
     case Route::options: return plain_text(204, "");
-    case Route::front_end: return serve_front_end(request.path, front_end);
+    case Route::front_end: return serve_front_end(request.path, front_end, request.accepts_gzip);
     case Route::not_allowed: return plain_text(405, "Method Not Allowed");
     default: break;
   }

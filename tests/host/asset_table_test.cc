@@ -1,4 +1,5 @@
-// The embedded table holds every file of dist/, byte for byte, under its site-root path.
+// The embedded table holds every file of dist/, byte for byte, under its site-root path, and gives
+// the stored gzip stream of a file only to a caller that accepts gzip.
 #include "host/asset_table.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "gunzip.h"
 
 namespace fs = std::filesystem;
 using vontar::host::find_asset;
@@ -27,6 +30,12 @@ TEST(AssetTable, HoldsEveryBuiltFileByteForByte) {
     auto asset = find_asset(key);
     ASSERT_TRUE(asset.has_value()) << key;
     EXPECT_EQ(asset->bytes, read(e.path())) << key;
+    EXPECT_FALSE(asset->gzip) << key;
+
+    auto coded = find_asset(key, /*gzip_accepted=*/true);
+    ASSERT_TRUE(coded.has_value()) << key;
+    EXPECT_EQ(coded->content_type, asset->content_type) << key;
+    EXPECT_EQ(coded->gzip ? vontar::testing::gunzip(coded->bytes) : coded->bytes, asset->bytes) << key;
   }
   EXPECT_EQ(vontar::host::asset_paths().size(), count);
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <map>
 #include <thread>
 
+#include "gunzip.h"
 #include "host/bridge_message.h"
 #include "host/content_policy.h"
 #include "test_support.h"
@@ -95,6 +98,73 @@ TEST_F(BrowserServerTest, ServesTheEmbeddedFilesWithThePolicy) {
   EXPECT_EQ(send("GET /absent.js HTTP/1.1\r\n\r\n").status, 404);
   EXPECT_EQ(send("DELETE /index.html HTTP/1.1\r\n\r\n").status, 405);
   EXPECT_EQ(send("garbage\r\n\r\n").status, 400);
+}
+
+// The header lines of an answer's head, by lower-cased name.
+std::map<std::string, std::string> headers_of(const std::string& head) {
+  std::map<std::string, std::string> headers;
+  std::size_t at = head.find("\r\n");
+  while (at != std::string::npos) {
+    const std::size_t start = at + 2, end = head.find("\r\n", start);
+    const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t colon = line.find(": ");
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (colon != std::string::npos) headers[name] = line.substr(colon + 2);
+    at = end;
+  }
+  return headers;
+}
+
+TEST_F(BrowserServerTest, ServesGzipOnlyToRequestsThatAcceptIt) {
+  const std::filesystem::path dist = VONTAR_DIST_DIR;
+  for (auto path : vontar::host::asset_paths()) {
+    const std::string target = std::string(path);
+    const auto plain = send("GET " + target + " HTTP/1.1\r\n\r\n");
+    const auto coded = send("GET " + target + " HTTP/1.1\r\nAccept-Encoding: gzip, deflate, br\r\n\r\n");
+    ASSERT_EQ(plain.status, 200) << path;
+    ASSERT_EQ(coded.status, 200) << path;
+    EXPECT_EQ(plain.body, vontar::testing::read_file(dist / target.substr(1))) << path;
+    for (const char* declined : {"", "Accept-Encoding: br, gzip;q=0\r\n", "Accept-Encoding: identity\r\n"}) {
+      const auto answer = send("GET " + target + " HTTP/1.1\r\n" + declined + "\r\n");
+      EXPECT_EQ(answer.head, plain.head) << path << " " << declined;
+      EXPECT_EQ(answer.body, plain.body) << path << " " << declined;
+    }
+
+    auto plain_headers = headers_of(plain.head), coded_headers = headers_of(coded.head);
+    EXPECT_FALSE(plain_headers.contains("content-encoding")) << path;
+    EXPECT_FALSE(plain_headers.contains("vary")) << path;
+    EXPECT_EQ(coded_headers["content-length"], std::to_string(coded.body.size())) << path;
+    const bool is_coded = coded_headers.contains("content-encoding");
+    if (is_coded) {
+      EXPECT_EQ(coded_headers["content-encoding"], "gzip") << path;
+      EXPECT_EQ(coded_headers["vary"], "Accept-Encoding") << path;
+      EXPECT_EQ(vontar::testing::gunzip(coded.body), plain.body) << path;
+      EXPECT_LT(coded.body.size(), plain.body.size()) << path;
+      coded_headers.erase("content-encoding");
+      coded_headers.erase("vary");
+    } else {
+      EXPECT_EQ(coded.body, plain.body) << path;
+    }
+    if (path == "/index.html" || path.ends_with(".js") || path.ends_with(".css")) EXPECT_TRUE(is_coded) << path;
+    if (path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".woff2")) EXPECT_FALSE(is_coded) << path;
+    coded_headers.erase("content-length");
+    plain_headers.erase("content-length");
+    EXPECT_EQ(coded_headers, plain_headers) << path << ": every other header stays";
+  }
+
+  const std::string page = vontar::host::find_asset("/index.html")->bytes;
+  // A list header split over two lines counts as a whole.
+  const auto root = send("GET / HTTP/1.1\r\nAccept-Encoding: br\r\nAccept-Encoding: GZIP;q=0.5\r\n\r\n");
+  EXPECT_EQ(headers_of(root.head)["content-encoding"], "gzip");
+  EXPECT_EQ(vontar::testing::gunzip(root.body), page);
+  const auto head = send("HEAD / HTTP/1.1\r\nAccept-Encoding: gzip\r\n\r\n");
+  EXPECT_TRUE(head.body.empty());
+  EXPECT_EQ(headers_of(head.head)["content-length"], std::to_string(root.body.size()));
+  // Answers that are not files are the same whatever the client accepts.
+  const auto absent = send("GET /absent.js HTTP/1.1\r\nAccept-Encoding: gzip\r\n\r\n");
+  EXPECT_EQ(absent.status, 404);
+  EXPECT_FALSE(headers_of(absent.head).contains("content-encoding"));
 }
 
 TEST_F(BrowserServerTest, RunsACommandOnlyWithKeyHostAndOrigin) {

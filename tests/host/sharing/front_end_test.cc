@@ -1,4 +1,5 @@
-// Serving the front end: the page with its marker, embedded files, the development folder.
+// Serving the front end: the page with its marker, embedded files (gzip-coded for clients that
+// take it), the development folder.
 #include "sharing/front_end.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include <fstream>
 #include <map>
 
+#include "../gunzip.h"
+#include "platform/tcp.h"
+#include "sharing/runtime.h"
 #include "test_support.h"
 
 namespace vontar::sharing {
@@ -14,7 +18,7 @@ namespace {
 const std::string kPage = "<html><head><title>V</title></head><body></body></html>";
 
 AssetLookup table(std::map<std::string, Asset> assets) {
-  return [assets = std::move(assets)](std::string_view path) -> std::optional<Asset> {
+  return [assets = std::move(assets)](std::string_view path, bool) -> std::optional<Asset> {
     auto it = assets.find(std::string(path));
     if (it == assets.end()) return std::nullopt;
     return it->second;
@@ -125,6 +129,81 @@ TEST(FrontEnd, ServesNothingOutsideTheDevelopmentFolder) {
   // A development folder reached through a link still serves its own files.
   std::filesystem::create_directory_symlink(dist, dir.path / "lien-dist");
   EXPECT_EQ(serve_front_end("/assets/app.js", FrontEndSource{nullptr, dir.path / "lien-dist"}).body_text(), "app");
+}
+
+// A head without its Content-Length line.
+std::string without_length(std::string head) {
+  const std::size_t at = head.find("\r\nContent-Length: ");
+  if (at != std::string::npos) head.erase(at, head.find("\r\n", at + 2) - at);
+  return head;
+}
+
+// The real server, serving the embedded front end on a loopback port.
+class FrontEndOverSockets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RuntimeOptions options;
+    options.assets = host::embedded_assets();
+    options.dev_folder.clear();
+    options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+    runtime_ = make_sharing_runtime(std::move(options));
+    // A port the system just reported free; the server moves on when it is taken again.
+    auto probe = platform::TcpListener::listen_loopback(0);
+    ASSERT_EQ(probe.index(), 0u);
+    const std::uint16_t first = std::get<0>(probe)->port();
+    probe = std::string();
+    auto outcome = runtime_->start(first, to_json_text(testing::sample_snapshot()));
+    ASSERT_TRUE(outcome.ok) << outcome.text;
+    port_ = json::parse(outcome.text)["port"].get<std::uint16_t>();
+  }
+  void TearDown() override { runtime_->stop(); }
+
+  struct Answer {
+    std::string head, body;
+    bool gzip = false;
+  };
+  Answer get(const std::string& path, const std::string& headers = "") {
+    auto connection = platform::connect_loopback(port_);
+    EXPECT_TRUE(connection);
+    if (!connection) return {};
+    connection->write_all("GET " + path + " HTTP/1.1\r\nHost: t\r\n" + headers + "\r\n");
+    std::string data;
+    while (connection->read_some(data, 1 << 20) > 0) {
+    }
+    const std::size_t end = data.find("\r\n\r\n");
+    Answer answer{data.substr(0, end), end == std::string::npos ? "" : data.substr(end + 4)};
+    answer.gzip = answer.head.find("\r\nContent-Encoding: gzip\r\nVary: Accept-Encoding") != std::string::npos;
+    EXPECT_NE(answer.head.find("\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n"), std::string::npos)
+        << path;
+    return answer;
+  }
+
+  std::unique_ptr<host::SharingRuntime> runtime_;
+  std::uint16_t port_ = 0;
+};
+
+TEST_F(FrontEndOverSockets, SendsGzipOnlyToClientsThatAcceptIt) {
+  for (std::string_view path : host::asset_paths()) {
+    const std::string target(path);
+    const Answer plain = get(target);
+    const Answer coded = get(target, "Accept-Encoding: gzip, deflate\r\n");
+    EXPECT_EQ(plain.body, host::find_asset(path)->bytes) << path;
+    EXPECT_FALSE(plain.gzip) << path;
+    EXPECT_EQ(coded.gzip ? vontar::testing::gunzip(coded.body) : coded.body, plain.body) << path;
+    if (path.ends_with(".js") || path.ends_with(".css")) EXPECT_TRUE(coded.gzip) << path;
+    for (const char* declined : {"Accept-Encoding: gzip;q=0, br\r\n", "Accept-Encoding:\r\n"}) {
+      const Answer answer = get(target, declined);
+      EXPECT_EQ(answer.head, plain.head) << path << " " << declined;
+      EXPECT_EQ(answer.body, plain.body) << path << " " << declined;
+    }
+    // Apart from its coding and length, the answer's head is the plain one's.
+    const std::string coding = coded.gzip ? "\r\nContent-Encoding: gzip\r\nVary: Accept-Encoding" : "";
+    EXPECT_EQ(without_length(coded.head), without_length(plain.head) + coding) << path;
+  }
+  // The page with its marker is built for each request, and sent plain.
+  const Answer page = get("/", "Accept-Encoding: gzip\r\n");
+  EXPECT_FALSE(page.gzip);
+  EXPECT_EQ(page.body, with_host_marker(host::find_asset("/index.html")->bytes));
 }
 
 TEST(FrontEnd, TakesContentTypesFromTheNameEnd) {

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   context.new_token = [&tokens] {
     return std::optional<std::string>(std::string(63, 'a') + std::to_string(tokens++ % 10));
   };
-  FrontEndSource front_end{[](std::string_view path) -> std::optional<Asset> {
+  FrontEndSource front_end{[](std::string_view path, bool) -> std::optional<Asset> {
                              if (path == "/index.html") return Asset{"text/html; charset=utf-8", "<head></head>"};
                              return std::nullopt;
                            },

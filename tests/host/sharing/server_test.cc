@@ -123,7 +123,7 @@ class Server : public ::testing::Test {
  protected:
   void start(ServerLimits limits = {}, const json& snapshot = testing::sample_snapshot()) {
     RuntimeOptions options;
-    options.assets = [](std::string_view path) -> std::optional<Asset> {
+    options.assets = [](std::string_view path, bool) -> std::optional<Asset> {
       if (path == "/index.html") return Asset{"text/html; charset=utf-8", kPage};
       return std::nullopt;
     };
@@ -335,7 +335,7 @@ TEST_F(Server, ClosesAConnectionWhoseAnswerIsNotReadByTheWriteDeadline) {
 
 TEST_F(Server, KeepsServingAfterAnExceptionWhileAnswering) {
   RuntimeOptions options;
-  options.assets = [](std::string_view path) -> std::optional<Asset> {
+  options.assets = [](std::string_view path, bool) -> std::optional<Asset> {
     if (path == "/panne.js") throw std::runtime_error("lecture impossible");
     if (path == "/index.html") return Asset{"text/html; charset=utf-8", kPage};
     return std::nullopt;
