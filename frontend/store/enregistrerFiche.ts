@@ -1,14 +1,17 @@
 /**
  * The two ordinary ways to change business records: upsert and bulk delete. Each runs in one
- * transaction over the module store, the journal and the tombstone row, so a failure anywhere
- * leaves all three as they were.
+ * transaction over the module store, the journal and the `meta` rows (tombstones, counts), so a
+ * failure anywhere leaves all of them as they were. Each save costs two rounds of requests: every
+ * read is issued at once, then every write; the journal digest is computed synchronously in
+ * between, so the transaction never waits on anything but its own requests.
  */
 import type { Valeurs } from '../model/types';
 import { horodatageIso } from './horodatageIso';
 import { base } from './base';
-import { journaliser } from './journaliser';
+import { derniereEntree, entreeSuivante } from './journaliser';
 import { texteIdentite, type Fiche } from './Enveloppe';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones } from './fusionnerTombstones';
+import { ajusterComptes, CLE_COMPTES, estFormation } from './compterFiches';
 import { nouvelUuid } from './nouvelUuid';
 
 /**
@@ -23,7 +26,12 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
   const store = base.fiches(table);
 
   return base.transaction('rw', [store, base.journal, base.meta], async () => {
-    const stockee = (await store.get(id)) as Fiche | undefined;
+    const [stockee, tombstones, comptes, dernier] = await Promise.all([
+      store.get(id) as Promise<Fiche | undefined>,
+      formation ? undefined : base.meta.get(CLE_TOMBSTONES),
+      base.meta.get(CLE_COMPTES),
+      formation ? undefined : derniereEntree(),
+    ]);
     if (stockee && stockee.op_uuid === operation) return stockee;
 
     const versionStockee = Number(stockee?.version_enregistrement);
@@ -38,22 +46,28 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
       est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
       est_formation: formation,
     };
-    await store.put(fiche);
+    const ecritures: Promise<unknown>[] = [store.put(fiche)];
+
+    const nouveauxComptes = ajusterComptes(
+      comptes?.valeur,
+      table,
+      stockee ? 0 : 1,
+      Number(formation) - Number(estFormation(stockee)),
+    );
+    if (nouveauxComptes) ecritures.push(base.meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes }));
 
     if (!formation) {
       // A record written again after its deletion is alive: its marker goes.
-      const ligne = await base.meta.get(CLE_TOMBSTONES);
-      if (Array.isArray(ligne?.valeur)) {
-        const restants = listeTombstones(ligne.valeur).filter((m) => !(m.table === table && m.id === id));
-        if (restants.length !== ligne.valeur.length) await base.meta.put({ cle: CLE_TOMBSTONES, valeur: restants });
+      if (Array.isArray(tombstones?.valeur)) {
+        const restants = listeTombstones(tombstones.valeur).filter((m) => !(m.table === table && m.id === id));
+        if (restants.length !== tombstones.valeur.length)
+          ecritures.push(base.meta.put({ cle: CLE_TOMBSTONES, valeur: restants }));
       }
-      await journaliser(
-        utilisateur,
-        stockee ? 'MODIFICATION' : 'CREATION',
-        `${table}:${id}`,
-        `version=${fiche.version_enregistrement}`,
-      );
+      const action = stockee ? 'MODIFICATION' : 'CREATION';
+      const entree = entreeSuivante(dernier, utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
+      ecritures.push(base.journal.add(entree));
     }
+    await Promise.all(ecritures);
     return fiche;
   });
 }
@@ -68,11 +82,23 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
   const store = base.fiches(table);
 
   await base.transaction('rw', [store, base.journal, base.meta], async () => {
-    await store.bulkDelete([...ids]);
-    const liste = listeTombstones((await base.meta.get(CLE_TOMBSTONES))?.valeur);
+    // The stored records are read only to keep the counts right.
+    const [stockees, tombstones, comptes, dernier] = await Promise.all([
+      store.bulkGet([...ids]),
+      base.meta.get(CLE_TOMBSTONES),
+      base.meta.get(CLE_COMPTES),
+      derniereEntree(),
+    ]);
+    const presentes = [...new Map(stockees.flatMap((f) => (f ? [[f.id, f] as const] : []))).values()];
     const marqueurs = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
-    await base.meta.put({ cle: CLE_TOMBSTONES, valeur: fusionnerTombstones(liste, marqueurs) });
-    await journaliser(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`);
+    const ecritures: Promise<unknown>[] = [
+      store.bulkDelete([...ids]),
+      base.meta.put({ cle: CLE_TOMBSTONES, valeur: fusionnerTombstones(listeTombstones(tombstones?.valeur), marqueurs) }),
+      base.journal.add(entreeSuivante(dernier, utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`)),
+    ];
+    const nouveauxComptes = ajusterComptes(comptes?.valeur, table, -presentes.length, -presentes.filter(estFormation).length);
+    if (nouveauxComptes) ecritures.push(base.meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes }));
+    await Promise.all(ecritures);
   });
   return ids.length;
 }
