@@ -18,6 +18,8 @@ test('store costs in Chromium', async ({ page }) => {
     ['Journal of 20,000 entries: verifierJournal against hashing the chain in memory (ms)', 'mesurerVerification'],
     ['Counts over 20,000 records, a tenth in training (ms)', 'mesurerComptes'],
   ] as const) {
+    // BANC=mesurerEcriture (for instance) runs one measure only.
+    if (process.env.BANC && process.env.BANC !== nom) continue;
     const mesure = await page.evaluate((n) => bancStockage[n](), nom);
     expect(Object.values(mesure).every(Number.isFinite)).toBe(true);
     afficher(titre, mesure);

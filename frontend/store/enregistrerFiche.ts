@@ -7,8 +7,9 @@
  */
 import type { Valeurs } from '../model/types';
 import { horodatageIso } from './horodatageIso';
-import { base } from './base';
-import { derniereEntree, entreeSuivante } from './journaliser';
+import { base, type LigneCle } from './base';
+import { attendreRequete } from './attendreRequete';
+import { derniereEntree, derniereEntreeDe, entreeSuivante } from './journaliser';
 import { texteIdentite, type Fiche } from './Enveloppe';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones } from './fusionnerTombstones';
 import { ajusterComptes, CLE_COMPTES, estFormation } from './compterFiches';
@@ -25,12 +26,17 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
   const operation = texteIdentite(valeurs.op_uuid) ?? nouvelUuid();
   const store = base.fiches(table);
 
-  return base.transaction('rw', [store, base.journal, base.meta], async () => {
+  return base.transaction('rw', [store, base.journal, base.meta], async (transaction) => {
+    // Reads and plain writes go straight to the IndexedDB transaction: through Dexie's layers
+    // they cost more than the requests themselves. The journal append stays a Dexie write, so
+    // hooks on the journal still apply.
+    const idb = transaction.idbtrans;
+    const meta = idb.objectStore(base.meta.name);
     const [stockee, tombstones, comptes, dernier] = await Promise.all([
-      store.get(id) as Promise<Fiche | undefined>,
-      formation ? undefined : base.meta.get(CLE_TOMBSTONES),
-      base.meta.get(CLE_COMPTES),
-      formation ? undefined : derniereEntree(),
+      attendreRequete<Fiche | undefined>(idb.objectStore(table).get(id)),
+      formation ? undefined : attendreRequete<LigneCle | undefined>(meta.get(CLE_TOMBSTONES)),
+      attendreRequete<LigneCle | undefined>(meta.get(CLE_COMPTES)),
+      formation ? undefined : derniereEntreeDe(idb),
     ]);
     if (stockee && stockee.op_uuid === operation) return stockee;
 
@@ -46,7 +52,7 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
       est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
       est_formation: formation,
     };
-    const ecritures: Promise<unknown>[] = [store.put(fiche)];
+    const ecritures: Promise<unknown>[] = [attendreRequete(idb.objectStore(table).put(fiche))];
 
     const nouveauxComptes = ajusterComptes(
       comptes?.valeur,
@@ -54,7 +60,7 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
       stockee ? 0 : 1,
       Number(formation) - Number(estFormation(stockee)),
     );
-    if (nouveauxComptes) ecritures.push(base.meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes }));
+    if (nouveauxComptes) ecritures.push(attendreRequete(meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes })));
 
     if (!formation) {
       // A record written again after its deletion is alive: its marker goes.

@@ -6,6 +6,7 @@ import { base } from './base';
 import { HASH_INITIAL, horodatageSuivant, texteChainage, type EntreeJournal } from './EntreeJournal';
 import { empreinteSha256 } from './empreinteSha256';
 import { nouvelUuid } from './nouvelUuid';
+import { attendreRequete } from './attendreRequete';
 
 export interface ResultatVerification {
   intact: boolean;
@@ -19,6 +20,13 @@ const TAILLE_LOT = 1000;
 /** The last entry in journal order; one reverse cursor step on the `horodatage` index. */
 export function derniereEntree(): Promise<EntreeJournal | undefined> {
   return base.journal.orderBy('horodatage').last();
+}
+
+/** The same, read straight from an IndexedDB transaction that covers the journal. */
+export async function derniereEntreeDe(transaction: IDBTransaction): Promise<EntreeJournal | undefined> {
+  const index = transaction.objectStore(base.journal.name).index('horodatage');
+  const curseur = await attendreRequete(index.openCursor(null, 'prev'));
+  return curseur?.value as EntreeJournal | undefined;
 }
 
 /** The entry that follows `dernier`, hashed synchronously so it can be built inside a transaction. */
