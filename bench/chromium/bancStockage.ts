@@ -150,10 +150,12 @@ export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Re
     Promise.all(textes.map((t) => crypto.subtle.digest('SHA-256', encodeur.encode(t)))),
   );
   const synchrone = await chronometrer(fois, async () => textes.map(empreinte));
+  const lecture = await chronometrer(fois, () => base.journal.orderBy('horodatage').toArray());
   return {
     verifierJournal_ms: mediane(verification),
     hachage_subtle_ms: mediane(subtil),
     hachage_noble_ms: mediane(synchrone),
+    lecture_seule_ms: mediane(lecture),
     rapport_subtle: mediane(verification) / mediane(subtil),
   };
 }

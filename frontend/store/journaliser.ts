@@ -15,7 +15,7 @@ export interface ResultatVerification {
 }
 
 /** Entries read per request by verification: large enough to amortise a request, small enough to hash meanwhile. */
-const TAILLE_LOT = 1000;
+const TAILLE_LOT = 4000;
 
 /** The last entry in journal order; one reverse cursor step on the `horodatage` index. */
 export function derniereEntree(): Promise<EntreeJournal | undefined> {
