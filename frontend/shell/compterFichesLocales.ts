@@ -1,17 +1,17 @@
 /** Per module, the number of records outside training mode (sample records count). */
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import type { Valeurs } from '../model/types';
-import { base } from '../store/base';
+import { compterFiches } from '../store/compterFiches';
 
 export type ComptesFiches = Record<string, number>;
 
 const horsFormation = (fiche: Valeurs) => fiche.est_formation !== true;
 
+/** Read from maintained counts, never from the records themselves. */
 export async function compterFichesLocales(): Promise<ComptesFiches> {
+  const parTable = await compterFiches(CATALOGUE.map((definition) => definition.table));
   const comptes: ComptesFiches = {};
-  for (const definition of CATALOGUE) {
-    comptes[definition.id] = await base.fiches(definition.table).filter(horsFormation).count();
-  }
+  for (const definition of CATALOGUE) comptes[definition.id] = parTable[definition.table] ?? 0;
   return comptes;
 }
 

@@ -2,6 +2,7 @@
 import { moduleParTable } from '../model/catalogue/catalogue';
 import { base } from './base';
 import { journaliser } from './journaliser';
+import { estFormation, mettreAJourComptes } from './compterFiches';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones, type Tombstone } from './fusionnerTombstones';
 
 export async function lireTombstones(): Promise<Tombstone[]> {
@@ -25,9 +26,10 @@ export async function appliquerTombstones(recus: readonly Tombstone[], utilisate
     if (!definition || marqueur.id === undefined || marqueur.id === null || marqueur.id === '') continue;
     const store = base.fiches(definition.table);
     const id = String(marqueur.id);
-    const supprime = await base.transaction('rw', store, async () => {
-      if ((await store.get(id)) === undefined) return false;
-      await store.delete(id);
+    const supprime = await base.transaction('rw', [store, base.meta], async () => {
+      const stockee = await store.get(id);
+      if (stockee === undefined) return false;
+      await Promise.all([store.delete(id), mettreAJourComptes(definition.table, -1, -Number(estFormation(stockee)))]);
       return true;
     });
     if (supprime) supprimes++;

@@ -8,6 +8,7 @@ import { horodatageIso } from './horodatageIso';
 import { base } from './base';
 import { journaliser } from './journaliser';
 import type { Fiche } from './Enveloppe';
+import { estFormation, mettreAJourComptes } from './compterFiches';
 
 export const idExemple = (moduleId: string, position: number): string => `ex-${moduleId}-${position}`;
 
@@ -29,9 +30,9 @@ export async function genererExemples(utilisateur: string): Promise<number> {
         est_exemple: true,
         est_formation: false,
       };
-      const ecrit = await base.transaction('rw', store, async () => {
+      const ecrit = await base.transaction('rw', [store, base.meta], async () => {
         if ((await store.get(id)) !== undefined) return false;
-        await store.put(fiche);
+        await Promise.all([store.put(fiche), mettreAJourComptes(definition.table, 1, 0)]);
         return true;
       });
       if (ecrit) ecrits++;
@@ -46,9 +47,15 @@ export async function effacerExemples(utilisateur: string): Promise<number> {
   let supprimes = 0;
   for (const definition of CATALOGUE) {
     const store = base.fiches(definition.table);
-    const ids = (await store.toArray()).filter((fiche) => fiche.est_exemple === true).map((fiche) => String(fiche.id));
-    await store.bulkDelete(ids);
-    supprimes += ids.length;
+    // Reading and deleting in one transaction keeps the counts right if another write comes between.
+    supprimes += await base.transaction('rw', [store, base.meta], async () => {
+      const exemples = (await store.toArray()).filter((fiche) => fiche.est_exemple === true);
+      await Promise.all([
+        store.bulkDelete(exemples.map((fiche) => String(fiche.id))),
+        mettreAJourComptes(definition.table, -exemples.length, -exemples.filter(estFormation).length),
+      ]);
+      return exemples.length;
+    });
   }
   await journaliser(utilisateur, 'EFFACEMENT_EXEMPLES', 'tous_modules', `nb=${supprimes}`);
   return supprimes;

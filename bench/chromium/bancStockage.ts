@@ -1,0 +1,190 @@
+/**
+ * The page side of the store benchmarks. Each measure resets the database, runs the store's own
+ * code, then the raw IndexedDB or hashing work it is compared with, in the same page.
+ */
+import { sha256 } from '@noble/hashes/sha2.js';
+import { bytesToHex } from '@noble/hashes/utils.js';
+import { base } from '../../frontend/store/base';
+import { enregistrerFiche } from '../../frontend/store/enregistrerFiche';
+import { verifierJournal } from '../../frontend/store/journaliser';
+import { HASH_INITIAL, horodatageSuivant, texteChainage, type EntreeJournal } from '../../frontend/store/EntreeJournal';
+import { nouvelUuid } from '../../frontend/store/nouvelUuid';
+import { compterFichesLocales } from '../../frontend/shell/compterFichesLocales';
+import { CATALOGUE } from '../../frontend/model/catalogue/catalogue';
+
+const encodeur = new TextEncoder();
+const empreinte = (texte: string) => bytesToHex(sha256(encodeur.encode(texte)));
+
+async function baseVide(): Promise<void> {
+  base.close();
+  await base.delete();
+  await base.open();
+}
+
+const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)]!;
+
+async function chronometrer(fois: number, travail: () => Promise<unknown>): Promise<number[]> {
+  const durees: number[] = [];
+  for (let i = 0; i < fois; i++) {
+    const debut = performance.now();
+    await travail();
+    durees.push(performance.now() - debut);
+  }
+  return durees;
+}
+
+function ouvrirBaseBrute(): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    indexedDB.deleteDatabase('banc_brut');
+    const ouverture = indexedDB.open('banc_brut', 1);
+    ouverture.onupgradeneeded = () => {
+      ouverture.result.createObjectStore('fiches', { keyPath: 'id' });
+      ouverture.result.createObjectStore('journal', { keyPath: 'id' }).createIndex('horodatage', 'horodatage');
+    };
+    ouverture.onsuccess = () => resolve(ouverture.result);
+    ouverture.onerror = () => reject(ouverture.error);
+  });
+}
+
+/**
+ * The reference save: one read-write transaction that reads the stored record and the journal's
+ * last entry side by side, then writes the record and its chained entry.
+ */
+function ecrireBrut(bd: IDBDatabase, fiche: Record<string, unknown> & { id: string }): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const transaction = bd.transaction(['fiches', 'journal'], 'readwrite');
+    transaction.oncomplete = () => resolve();
+    transaction.onerror = () => reject(transaction.error);
+    const fiches = transaction.objectStore('fiches');
+    const journal = transaction.objectStore('journal');
+    let attendus = 2;
+    let stockee: unknown;
+    let dernier: EntreeJournal | undefined;
+    const suite = () => {
+      if (--attendus > 0) return;
+      fiches.put({ ...(stockee as object), ...fiche });
+      const entree: EntreeJournal = {
+        id: nouvelUuid(),
+        horodatage: horodatageSuivant(dernier?.horodatage),
+        utilisateur: 'awa',
+        action: stockee ? 'MODIFICATION' : 'CREATION',
+        cible: `fiches:${fiche.id}`,
+        details: 'version=1',
+        hash_precedent: dernier?.hash_courant ?? HASH_INITIAL,
+        hash_courant: '',
+      };
+      entree.hash_courant = empreinte(texteChainage(entree));
+      journal.add(entree);
+    };
+    const lecture = fiches.get(fiche.id);
+    lecture.onsuccess = () => {
+      stockee = lecture.result;
+      suite();
+    };
+    const curseur = journal.index('horodatage').openCursor(null, 'prev');
+    curseur.onsuccess = () => {
+      dernier = curseur.result?.value as EntreeJournal | undefined;
+      suite();
+    };
+  });
+}
+
+/** Mean time of one save, store against raw, in alternating rounds so drift hits both alike. */
+export async function mesurerEcriture(tours = 4, parTour = 500): Promise<Record<string, number>> {
+  await baseVide();
+  const bd = await ouvrirBaseBrute();
+  let n = 0;
+  const valeurs = () => ({ nom_invite: `Invité ${++n}`, quantite: n % 9, prix_unitaire: 15000 });
+  // Warm-up of both paths (JIT, database files).
+  for (let i = 0; i < 200; i++) await enregistrerFiche('invites_tables', valeurs(), 'awa');
+  for (let i = 0; i < 200; i++) await ecrireBrut(bd, { id: nouvelUuid(), ...valeurs() });
+  let fiche = 0;
+  let brut = 0;
+  for (let t = 0; t < tours; t++) {
+    fiche += (
+      await chronometrer(1, async () => {
+        for (let i = 0; i < parTour; i++) await enregistrerFiche('invites_tables', valeurs(), 'awa');
+      })
+    )[0]!;
+    brut += (
+      await chronometrer(1, async () => {
+        for (let i = 0; i < parTour; i++) await ecrireBrut(bd, { id: nouvelUuid(), ...valeurs() });
+      })
+    )[0]!;
+  }
+  bd.close();
+  const total = tours * parTour;
+  return { enregistrerFiche_ms: fiche / total, brut_ms: brut / total, rapport: fiche / brut };
+}
+
+/** Median time of verifierJournal over `nombre` entries against hashing the same chain in memory. */
+export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Record<string, number>> {
+  await baseVide();
+  const debut = Date.parse('2026-01-01T00:00:00.000Z');
+  const entrees: EntreeJournal[] = [];
+  let precedent = HASH_INITIAL;
+  for (let i = 0; i < nombre; i++) {
+    const entree: EntreeJournal = {
+      id: nouvelUuid(),
+      horodatage: new Date(debut + i).toISOString(),
+      utilisateur: 'awa',
+      action: 'MODIFICATION',
+      cible: `invites_tables:${nouvelUuid()}`,
+      details: `version=${i}`,
+      hash_precedent: precedent,
+      hash_courant: '',
+    };
+    entree.hash_courant = empreinte(texteChainage(entree));
+    precedent = entree.hash_courant;
+    entrees.push(entree);
+  }
+  await base.journal.bulkAdd(entrees);
+  const textes = entrees.map(texteChainage);
+
+  await verifierJournal();
+  const verification = await chronometrer(fois, async () => {
+    const resultat = await verifierJournal();
+    if (!resultat.intact || resultat.total !== nombre) throw new Error('journal attendu intact');
+  });
+  const subtil = await chronometrer(fois, () =>
+    Promise.all(textes.map((t) => crypto.subtle.digest('SHA-256', encodeur.encode(t)))),
+  );
+  const synchrone = await chronometrer(fois, async () => textes.map(empreinte));
+  const lecture = await chronometrer(fois, () => base.journal.orderBy('horodatage').toArray());
+  return {
+    verifierJournal_ms: mediane(verification),
+    hachage_subtle_ms: mediane(subtil),
+    hachage_noble_ms: mediane(synchrone),
+    lecture_seule_ms: mediane(lecture),
+    rapport_subtle: mediane(verification) / mediane(subtil),
+  };
+}
+
+/** The per-module counts over `nombre` records (a tenth of them training records). */
+export async function mesurerComptes(nombre = 20_000, fois = 5): Promise<Record<string, number>> {
+  await baseVide();
+  const parModule = Math.floor(nombre / CATALOGUE.length);
+  const maintenant = new Date().toISOString();
+  for (const definition of CATALOGUE) {
+    const fiches = Array.from({ length: parModule }, (_, i) => ({
+      id: nouvelUuid(),
+      op_uuid: nouvelUuid(),
+      version_enregistrement: 1,
+      cree_le: maintenant,
+      modifie_le: maintenant,
+      est_exemple: false,
+      est_formation: i % 10 === 0,
+      libelle: `Fiche ${i}`,
+    }));
+    await base.fiches(definition.table).bulkPut(fiches);
+  }
+  const premier = await chronometrer(1, compterFichesLocales);
+  const comptes = await compterFichesLocales();
+  const attendu = parModule - Math.ceil(parModule / 10);
+  if (Object.values(comptes).some((c) => c !== attendu)) throw new Error(`comptes faux : ${JSON.stringify(comptes)}`);
+  const suivants = await chronometrer(fois, compterFichesLocales);
+  const bruts = await chronometrer(fois, () => Promise.all(CATALOGUE.map((d) => base.fiches(d.table).count())));
+  return { premier_comptage_ms: premier[0]!, comptage_ms: mediane(suivants), count_seul_ms: mediane(bruts) };
+}
+
+Object.assign(globalThis, { bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes } });

@@ -1,0 +1,16 @@
+import { resolve } from 'node:path';
+import { defineConfig } from 'vite';
+
+// The store benchmark page: the real store modules bundled as the application bundles them,
+// served by `vite preview` inside a private network namespace (see playwright.config.ts).
+export default defineConfig({
+  root: import.meta.dirname,
+  publicDir: false,
+  base: '/',
+  build: {
+    outDir: resolve(import.meta.dirname, '../../build/bench-chromium'),
+    emptyOutDir: true,
+    sourcemap: false,
+  },
+  preview: { host: '127.0.0.1', port: 47_901, strictPort: true },
+});
