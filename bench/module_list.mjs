@@ -1,0 +1,255 @@
+// The module list at wedding scale, in Chromium on the real host in browser mode (not a test).
+//   node bench/module_list.mjs [host binary]        (default build/vontar-orvanel)
+// For 1,000, 5,000 and 20,000 guests written straight into the browser database, and for 2,000
+// guests with the CPU slowed four times (a cheap phone), it measures in the page, from the user's
+// action to the first frame painted after the list shows the result:
+//   open   the dashboard's guests entry, until the count line reads N éléments;
+//   sort   a column header, until its aria-sort changes;
+//   search one character ("k", found in a fifth of the guests) typed into the search box, until
+//          the count line changes;
+// and the number of elements in the page once the list is open. Each figure is the median of 3.
+// It also times a reload to the painted first screen with no record and with 20,000.
+// Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const hote = process.argv[2] ?? 'build/vontar-orvanel';
+const REPRISES = 3;
+
+function demarrerHote() {
+  const dossier = mkdtempSync(join(tmpdir(), 'vontar-bench-'));
+  const processus = spawn(hote, ['--navigateur'], {
+    env: {
+      ...process.env,
+      USERPROFILE: join(dossier, 'profil'),
+      LOCALAPPDATA: join(dossier, 'donnees'),
+      VONTAR_SANS_NAVIGATEUR: '1',
+    },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const adresse = new Promise((ok, ko) => {
+    let sortie = '';
+    processus.stdout.on('data', (morceau) => {
+      sortie += morceau;
+      const trouve = /http:\/\/127\.0\.0\.1:47819\/#cle=[0-9a-f]{64}/.exec(sortie);
+      if (trouve) ok(trouve[0]);
+    });
+    processus.on('exit', () => ko(new Error(`l'hôte s'est arrêté : ${sortie}`)));
+  });
+  return { adresse, arreter: () => (processus.kill(), rmSync(dossier, { recursive: true, force: true })) };
+}
+
+async function creerProprietaire(page, adresse) {
+  await page.goto(adresse);
+  await page.getByTestId('champ-identifiant').fill('mireille');
+  await page.getByTestId('champ-pin').fill('246810');
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.locator('#init-org').fill('Mariage Mireille & Junior');
+  await page.locator('#init-sign').fill('Mireille Ngoma');
+  await page.getByTestId('bouton-creer-proprietaire').click();
+  await page.getByTestId('accueil').waitFor({ timeout: 30_000 });
+}
+
+/** Replaces every guest with `nombre` generated ones, straight through IndexedDB. */
+async function ecrireInvites(page, nombre) {
+  await page.evaluate(async (nombre) => {
+    const base = await new Promise((ok, ko) => {
+      const ouverture = indexedDB.open('vontar_com_vontar_orvanel');
+      ouverture.onsuccess = () => ok(ouverture.result);
+      ouverture.onerror = () => ko(ouverture.error);
+    });
+    const transaction = base.transaction('invites_tables', 'readwrite');
+    const store = transaction.objectStore('invites_tables');
+    store.clear();
+    const cotes = ['Famille Mariée', 'Famille Marié', 'Amis & Collègues', 'Invités d’honneur'];
+    const statuts = ['Confirmé', 'En attente', 'Décliné'];
+    for (let i = 1; i <= nombre; i += 1) {
+      const numero = String(i).padStart(5, '0');
+      const horodatage = new Date(Date.UTC(2026, 10, 1) + i * 1000).toISOString();
+      const places = 1 + (i % 6);
+      store.put({
+        id: `invite-${numero}`,
+        op_uuid: `op-${numero}`,
+        version_enregistrement: 1,
+        cree_le: horodatage,
+        modifie_le: horodatage,
+        est_exemple: false,
+        est_formation: false,
+        reference_invite: `INV-${numero}`,
+        code_ceremonie: `CER-${String(1 + (i % 3)).padStart(3, '0')}`,
+        nom_invite: `Famille ${['Mabiala', 'Ngoma', 'Bemba', 'Loemba', 'Okemba'][i % 5]} ${numero}`,
+        telephone: `+242 06 ${String(1000000 + i).slice(-7)}`,
+        cote_famille: cotes[i % cotes.length],
+        plan_table: `Table ${1 + (i % 120)}`,
+        date_rsvp: '14/02/2027',
+        quantite: places,
+        prix_unitaire: 15000,
+        montant_total: places * 15000,
+        statut: statuts[i % statuts.length],
+      });
+    }
+    await new Promise((ok, ko) => {
+      transaction.oncomplete = ok;
+      transaction.onerror = () => ko(transaction.error);
+    });
+    base.close();
+  }, nombre);
+}
+
+/** Runs `agir` in the page and returns the milliseconds until the frame after `fini()` holds. */
+async function mesurer(page, agir, fini, argument) {
+  return page.evaluate(
+    async ({ agir, fini, argument }) => {
+      const action = new Function('argument', agir);
+      const condition = new Function('argument', fini);
+      const debut = performance.now();
+      action(argument);
+      await new Promise((ok, ko) => {
+        const verifier = () => {
+          if (condition(argument)) ok();
+          else if (performance.now() - debut > 60_000) ko(new Error(`rien de visible après 60 s : ${condition}`));
+          else requestAnimationFrame(verifier);
+        };
+        requestAnimationFrame(verifier);
+      });
+      // The frame that shows the result has been painted once the next one starts.
+      await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
+      return performance.now() - debut;
+    },
+    {
+      agir: agir
+        .toString()
+        .replace(/^[^{]*{/, '')
+        .replace(/}\s*$/, ''),
+      fini: fini
+        .toString()
+        .replace(/^[^{]*{/, '')
+        .replace(/}\s*$/, ''),
+      argument,
+    },
+  );
+}
+
+const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+
+async function mesurerListe(page, nombre) {
+  const ouvrir = [];
+  const trier = [];
+  const chercher = [];
+  let noeuds = 0;
+  for (let reprise = 0; reprise < REPRISES; reprise += 1) {
+    await page.getByTestId('nav-accueil').click();
+    await page.getByTestId('accueil').waitFor();
+    ouvrir.push(
+      await mesurer(
+        page,
+        function () {
+          document.querySelector('[data-testid="nav-module2"]').click();
+        },
+        function (argument) {
+          const ligne = document.querySelector('[data-testid="compte-liste-module2"]');
+          return ligne !== null && ligne.textContent.startsWith(`${argument} élément`);
+        },
+        nombre,
+      ),
+    );
+    noeuds = await page.evaluate(() => document.getElementsByTagName('*').length);
+    trier.push(
+      await mesurer(
+        page,
+        function () {
+          const entete = [...document.querySelectorAll('[data-testid="liste-module2"] thead th')].find((th) =>
+            th.textContent.startsWith('Nom invité'),
+          );
+          window.__avantTri = entete.getAttribute('aria-sort');
+          entete.click();
+        },
+        function () {
+          const entete = [...document.querySelectorAll('[data-testid="liste-module2"] thead th')].find((th) =>
+            th.textContent.startsWith('Nom invité'),
+          );
+          return entete.getAttribute('aria-sort') !== window.__avantTri;
+        },
+      ),
+    );
+    chercher.push(
+      await mesurer(
+        page,
+        function () {
+          const champ = document.querySelector('[data-testid="recherche-module2"]');
+          window.__avantRecherche = document.querySelector('[data-testid="compte-liste-module2"]').textContent;
+          const ecrire = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+          ecrire.call(champ, 'k');
+          champ.dispatchEvent(new Event('input', { bubbles: true }));
+        },
+        function () {
+          return document.querySelector('[data-testid="compte-liste-module2"]').textContent !== window.__avantRecherche;
+        },
+      ),
+    );
+    await page.getByTestId('recherche-module2').fill('');
+  }
+  return { ouvrir: mediane(ouvrir), trier: mediane(trier), chercher: mediane(chercher), noeuds };
+}
+
+async function mesurerDemarrage(page) {
+  const durees = [];
+  for (let reprise = 0; reprise < REPRISES; reprise += 1) {
+    const debut = Date.now();
+    await page.reload();
+    await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
+    durees.push(Date.now() - debut);
+  }
+  return mediane(durees);
+}
+
+const { adresse, arreter } = demarrerHote();
+const navigateur = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ],
+});
+try {
+  const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+  await creerProprietaire(page, await adresse);
+  const lignes = [];
+  const demarrageVide = await mesurerDemarrage(page);
+  for (const nombre of [1000, 5000, 20000]) {
+    await ecrireInvites(page, nombre);
+    await page.reload();
+    await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+    lignes.push({ cas: `${nombre} invités`, ...(await mesurerListe(page, nombre)) });
+  }
+  const demarrage20000 = await mesurerDemarrage(page);
+  await ecrireInvites(page, 2000);
+  await page.reload();
+  await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  lignes.push({ cas: '2000 invités, processeur ralenti 4×', ...(await mesurerListe(page, 2000)) });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+  console.log(`hôte : ${hote}`);
+  console.log('| Cas | Ouvrir (ms) | Trier (ms) | Un caractère cherché (ms) | Éléments dans la page |');
+  console.log('|---|---|---|---|---|');
+  for (const l of lignes) {
+    console.log(`| ${l.cas} | ${l.ouvrir.toFixed(0)} | ${l.trier.toFixed(0)} | ${l.chercher.toFixed(0)} | ${l.noeuds} |`);
+  }
+  console.log(
+    `Rechargement jusqu'au premier écran peint : sans fiche ${demarrageVide} ms, avec 20 000 invités ${demarrage20000} ms`,
+  );
+} finally {
+  await navigateur.close();
+  arreter();
+}
