@@ -10,6 +10,7 @@
  */
 
 import { CATALOGUE } from '../../model/catalogue/catalogue';
+import type { ResultatEcriture } from '../module/ecrivainLocal';
 import { validerDate } from '../../model/validerDate';
 import { valeursParDefaut } from '../../model/valeursParDefaut';
 import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
@@ -92,14 +93,6 @@ export function preparerCreationRapide(
     }
   }
   return { ok: true, fiche: { ...courantes, est_exemple: false } };
-}
-
-/** What the workspace's write path answers. */
-export interface ResultatEcriture {
-  ok: boolean;
-  message?: string;
-  /** The record as written, when the write returns it. */
-  fiche?: Valeurs;
 }
 
 /** The dialog's error after a refused write; the dialog stays open. */
