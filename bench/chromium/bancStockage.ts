@@ -10,7 +10,11 @@ import { verifierJournal } from '../../frontend/store/journaliser';
 import { HASH_INITIAL, horodatageSuivant, texteChainage, type EntreeJournal } from '../../frontend/store/EntreeJournal';
 import { nouvelUuid } from '../../frontend/store/nouvelUuid';
 import { compterFichesLocales } from '../../frontend/shell/compterFichesLocales';
-import { CATALOGUE } from '../../frontend/model/catalogue/catalogue';
+import { CATALOGUE, INVITES } from '../../frontend/model/catalogue/catalogue';
+import { lireFiches } from '../../frontend/store/lireFiches';
+import { listeVisible } from '../../frontend/workspace/module/listeVisible';
+import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
+import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
 
 const encodeur = new TextEncoder();
 const empreinte = (texte: string) => bytesToHex(sha256(encodeur.encode(texte)));
@@ -187,4 +191,58 @@ export async function mesurerComptes(nombre = 20_000, fois = 5): Promise<Record<
   return { premier_comptage_ms: premier[0]!, comptage_ms: mediane(suivants), count_seul_ms: mediane(bruts) };
 }
 
-Object.assign(globalThis, { bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes } });
+/** Where opening a module of `nombre` guests spends its time: the read, then the list rules. */
+export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Record<string, number>> {
+  await baseVide();
+  const maintenant = new Date().toISOString();
+  const fiches = Array.from({ length: nombre }, (_, i) => ({
+    id: `invite-${i}`,
+    op_uuid: `op-${i}`,
+    version_enregistrement: 1,
+    cree_le: maintenant,
+    modifie_le: new Date(Date.UTC(2026, 10, 1) + i * 1000).toISOString(),
+    est_exemple: false,
+    est_formation: false,
+    reference_invite: `INV-${i}`,
+    code_ceremonie: 'CER-001',
+    nom_invite: `Famille Ngoma ${i}`,
+    telephone: '+242 06 612 34 56',
+    cote_famille: 'Amis & Collègues',
+    plan_table: `Table ${1 + (i % 120)}`,
+    date_rsvp: '14/02/2027',
+    quantite: 1 + (i % 6),
+    prix_unitaire: 15000,
+    montant_total: (1 + (i % 6)) * 15000,
+    statut: 'Confirmé',
+  }));
+  await base.fiches(INVITES.table).bulkPut(fiches);
+  const table = INVITES.table;
+  const dexie = await chronometrer(fois, () => base.fiches(table).toArray());
+  const brut = await chronometrer(fois, async () => {
+    await base.open();
+    const idb = base.backendDB();
+    return new Promise((ok, ko) => {
+      const requete = idb.transaction(table, 'readonly').objectStore(table).getAll();
+      requete.onsuccess = () => ok(requete.result);
+      requete.onerror = () => ko(requete.error);
+    });
+  });
+  const lues = await lireFiches(table, false);
+  const lecture = await chronometrer(fois, () => lireFiches(table, false));
+  const tri = await chronometrer(fois, async () => trierParModification(lues));
+  const ordre = trierParModification(lues);
+  const criteres = { recherche: '', filtreStatut: 'TOUS', colonne: 'plan_table', sens: 'asc' as const };
+  const visibles = await chronometrer(fois, async () => listeVisible([...ordre], INVITES, criteres));
+  const liste = listeVisible(ordre, INVITES, criteres);
+  const indicateurs = await chronometrer(fois, async () => cartesIndicateurs(INVITES, liste, 'FCFA'));
+  return {
+    toArray_dexie_ms: mediane(dexie),
+    getAll_brut_ms: mediane(brut),
+    lireFiches_ms: mediane(lecture),
+    tri_chargement_ms: mediane(tri),
+    liste_visible_ms: mediane(visibles),
+    indicateurs_ms: mediane(indicateurs),
+  };
+}
+
+Object.assign(globalThis, { bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes, mesurerOuverture } });

@@ -1,7 +1,7 @@
 import { expect, test } from '@playwright/test';
 
 type Mesure = Record<string, number>;
-declare const bancStockage: Record<'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes', () => Promise<Mesure>>;
+declare const bancStockage: Record<'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture', () => Promise<Mesure>>;
 
 const afficher = (titre: string, mesure: Mesure) =>
   console.log(
@@ -17,6 +17,7 @@ test('store costs in Chromium', async ({ page }) => {
     ['Save: enregistrerFiche against a raw read-write transaction (ms per save)', 'mesurerEcriture'],
     ['Journal of 20,000 entries: verifierJournal against hashing the chain in memory (ms)', 'mesurerVerification'],
     ['Counts over 20,000 records, a tenth in training (ms)', 'mesurerComptes'],
+    ['Opening a module of 20,000 guests: the read, then the list rules (ms)', 'mesurerOuverture'],
   ] as const) {
     // BANC=mesurerEcriture (for instance) runs one measure only.
     if (process.env.BANC && process.env.BANC !== nom) continue;
