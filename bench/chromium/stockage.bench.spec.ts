@@ -1,7 +1,10 @@
 import { expect, test } from '@playwright/test';
 
 type Mesure = Record<string, number>;
-declare const bancStockage: Record<'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture', () => Promise<Mesure>>;
+declare const bancStockage: Record<
+  'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture',
+  () => Promise<Mesure>
+>;
 
 const afficher = (titre: string, mesure: Mesure) =>
   console.log(
