@@ -2,10 +2,9 @@
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import type { Valeurs } from '../model/types';
 import { compterFiches } from '../store/compterFiches';
+import { estFormation } from '../store/lireFiches';
 
 export type ComptesFiches = Record<string, number>;
-
-const horsFormation = (fiche: Valeurs) => fiche.est_formation !== true;
 
 /** Read from maintained counts, never from the records themselves. */
 export async function compterFichesLocales(): Promise<ComptesFiches> {
@@ -18,7 +17,8 @@ export async function compterFichesLocales(): Promise<ComptesFiches> {
 /** The same counts over the tables a collaborator received from the owner device. */
 export function compterFichesPartagees(tables: Readonly<Record<string, readonly Valeurs[]>>): ComptesFiches {
   const comptes: ComptesFiches = {};
-  for (const definition of CATALOGUE) comptes[definition.id] = (tables[definition.table] ?? []).filter(horsFormation).length;
+  for (const definition of CATALOGUE)
+    comptes[definition.id] = (tables[definition.table] ?? []).filter((fiche) => !estFormation(fiche)).length;
   return comptes;
 }
 

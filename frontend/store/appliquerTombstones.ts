@@ -2,7 +2,8 @@
 import { moduleParTable } from '../model/catalogue/catalogue';
 import { base } from './base';
 import { journaliser } from './journaliser';
-import { estFormation, mettreAJourComptes } from './compterFiches';
+import { mettreAJourComptes } from './compterFiches';
+import { estFormation } from './lireFiches';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones, type Tombstone } from './fusionnerTombstones';
 
 export async function lireTombstones(): Promise<Tombstone[]> {

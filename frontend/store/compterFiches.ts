@@ -10,6 +10,7 @@
 import type { Table } from 'dexie';
 import type { Valeurs } from '../model/types';
 import { base } from './base';
+import { estFormation } from './lireFiches';
 
 export const CLE_COMPTES = 'comptes_fiches';
 
@@ -29,8 +30,6 @@ const estCompte = (valeur: unknown): valeur is CompteStore =>
 function comptesStockes(valeur: unknown): Comptes {
   return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur) ? (valeur as Comptes) : {};
 }
-
-export const estFormation = (fiche: Valeurs | undefined): boolean => fiche?.['est_formation'] === true;
 
 /**
  * The row's new `valeur` after `table` gained `total` records of which `formation` in training

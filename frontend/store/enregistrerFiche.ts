@@ -12,7 +12,8 @@ import { attendreRequete } from './attendreRequete';
 import { derniereEntree, derniereEntreeDe, entreeSuivante } from './journaliser';
 import { texteIdentite, type Fiche } from './Enveloppe';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones } from './fusionnerTombstones';
-import { ajusterComptes, CLE_COMPTES, estFormation } from './compterFiches';
+import { ajusterComptes, CLE_COMPTES } from './compterFiches';
+import { estFormation } from './lireFiches';
 import { nouvelUuid } from './nouvelUuid';
 
 /**

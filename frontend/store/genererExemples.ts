@@ -8,7 +8,8 @@ import { horodatageIso } from './horodatageIso';
 import { base } from './base';
 import { journaliser } from './journaliser';
 import type { Fiche } from './Enveloppe';
-import { estFormation, mettreAJourComptes } from './compterFiches';
+import { mettreAJourComptes } from './compterFiches';
+import { estFormation } from './lireFiches';
 
 export const idExemple = (moduleId: string, position: number): string => `ex-${moduleId}-${position}`;
 

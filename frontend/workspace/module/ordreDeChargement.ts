@@ -4,14 +4,10 @@
  */
 
 import type { Valeurs } from '../../model/types';
-
-/** A missing training flag counts as false: records from before training mode are ordinary. */
-export function estFicheFormation(fiche: Valeurs): boolean {
-  return fiche['est_formation'] === true;
-}
+import { estFormation } from '../../store/lireFiches';
 
 export function filtrerModeFormation<T extends Valeurs>(fiches: readonly T[], modeFormation: boolean): T[] {
-  return fiches.filter((fiche) => estFicheFormation(fiche) === modeFormation);
+  return fiches.filter((fiche) => estFormation(fiche) === modeFormation);
 }
 
 function horodatage(fiche: Valeurs): string {

@@ -3,7 +3,7 @@
  * workspace's writer, keeps the draft and the view memory, restores the scroll position, and
  * answers the shell's back event. Everything it decides comes from the pure modules beside it.
  */
-import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import { permissionsDe } from '../../accounts/permissionsDe';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import { lireFiches } from '../../store/lireFiches';
@@ -58,14 +58,14 @@ async function lireTable(table: string, modeFormation: boolean): Promise<Valeurs
 
 export function useEspaceModule(o: OptionsEspaceModule) {
   const { config, devise, modeFormation } = o;
-  const [etat, dispatch] = useReducer(reduireEspace, undefined, () =>
-    etatEspaceInitial(permissionsDe(o.role), etatVueOuverture(config, memoireVuesModules.lire(config.id))),
-  );
+  // The view the user left this module with; the shell re-creates the workspace for each module.
+  const [ouverture] = useState(() => etatVueOuverture(config, memoireVuesModules.lire(config.id)));
+  const [etat, dispatch] = useReducer(reduireEspace, undefined, () => etatEspaceInitial(permissionsDe(o.role), ouverture));
   const ecrivain = useMemo(() => ecrivainLocal(o.utilisateur, modeFormation), [o.utilisateur, modeFormation]);
 
   // Handlers run after awaits; they read the state as it is then, not as it was rendered.
   const etatCourant = useRef(etat);
-  const scrollSauve = useRef(etatVueOuverture(config, memoireVuesModules.lire(config.id)).scrollY);
+  const scrollSauve = useRef(ouverture.scrollY);
   // A second press of "Enregistrer" while the first write runs would create the record twice.
   const enregistrementEnCours = useRef(false);
   const derniereLecture = useRef(0);
