@@ -100,6 +100,12 @@ describe('print page content', () => {
     expect(page.querySelector('.ftr')!.textContent).toBe('A4 Portrait');
   });
 
+  it('lets only a cell holding a very long word break it anywhere', () => {
+    const lien = `https://exemple.invalid/${'x'.repeat(60)}`;
+    const { page } = ecrire(description({ lignes: [[lien, '12/06/2027 et Prestige Corniche']] }));
+    expect([...page.querySelectorAll('tbody td')].map((c) => (c as HTMLElement).style.overflowWrap)).toEqual(['anywhere', '']);
+  });
+
   it.each([2, 3])('tints every second body row and puts the totals row on grey after %i rows', (n) => {
     const lignes = Array.from({ length: n }, (_, i) => [`L${i + 1}`, '1']);
     const { page, style } = ecrire(description({ lignes, ligneTotaux: ['TOTAL (2)', '2 FCFA'] }));

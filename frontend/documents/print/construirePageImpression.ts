@@ -15,6 +15,13 @@ import { echapperHtml } from './echapperHtml';
 const LIBELLE_PIED = { portrait: 'A4 Portrait', landscape: 'A4 Paysage' } as const;
 const TAILLE_TABLEAU_PX = { portrait: 12, landscape: 11 } as const;
 
+/*
+ * Cells wrap between words (break-word), which keeps dates, codes and amounts whole. A table
+ * sized to its content cannot shrink a column below its longest word, though, so a cell holding
+ * a very long word (an e-mail, a link) may break it anywhere, or the table would run off the page.
+ */
+const MOT_LONG = /\S{20,}/;
+
 function feuilleDeStyle(d: DescriptionDocument): string {
   const orientation = d.orientation ?? 'portrait';
   return `
@@ -33,8 +40,8 @@ table { width: 100%; border-collapse: collapse; border: 1pt solid #64748B; font-
   table-layout: auto; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
-th { background: #1D3F91; color: #FFFFFF; border: 0.75pt solid #93A8D8; overflow-wrap: anywhere; }
-td { border: 0.75pt solid #94A3B8; overflow-wrap: anywhere; }
+th { background: #1D3F91; color: #FFFFFF; border: 0.75pt solid #93A8D8; overflow-wrap: break-word; }
+td { border: 0.75pt solid #94A3B8; overflow-wrap: break-word; }
 tbody tr:nth-child(even):not(.tot) td { background: #F8FAFC; }
 tr.tot td { background: #E4E7EC; }
 .sign { margin: 24px 0 0 auto; width: 270px; text-align: center; font-size: 12px; break-inside: avoid;
@@ -66,7 +73,8 @@ function cellule(
 ): string {
   const style = styleCellule(entree?.h ?? colonne, entree?.v ?? 'middle', entree?.pad ?? densite);
   const largeurStyle = largeur ? `;width:${echapperHtml(largeur)}` : '';
-  return `<${balise} style="${style}${largeurStyle}">${echapperHtml(texte)}</${balise}>`;
+  const coupure = MOT_LONG.test(texte) ? ';overflow-wrap:anywhere' : '';
+  return `<${balise} style="${style}${largeurStyle}${coupure}">${echapperHtml(texte)}</${balise}>`;
 }
 
 function image(classe: string, dataUrl: string, description: string): string {
