@@ -179,7 +179,7 @@ export function VisualiseurA4(props: {
         </div>
 
         <div className="vontar-apercu-barre-zoom" data-testid="barre-doc-zoom">
-          <div className="vontar-apercu-groupe" role="radiogroup" aria-label="Orientation A4">
+          <div className="vontar-apercu-groupe vontar-apercu-orientation" role="radiogroup" aria-label="Orientation A4">
             {ORIENTATIONS.map((choix) => (
               <button
                 key={choix}
@@ -194,7 +194,7 @@ export function VisualiseurA4(props: {
               </button>
             ))}
           </div>
-          <div className="vontar-apercu-groupe">
+          <div className="vontar-apercu-groupe vontar-apercu-zoom">
             <button
               type="button"
               className="vontar-btn vontar-btn-icone"
@@ -246,7 +246,7 @@ export function VisualiseurA4(props: {
               {pleinEcran ? 'Réduire' : 'Plein écran'}
             </button>
           </div>
-          <div className="vontar-apercu-groupe">
+          <div className="vontar-apercu-groupe vontar-apercu-pages">
             <button
               type="button"
               className="vontar-btn"
