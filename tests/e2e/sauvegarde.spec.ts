@@ -2,7 +2,7 @@ import { createDecipheriv, pbkdf2Sync } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { expect, test } from '@playwright/test';
 import { cleDuLancement, DOCUMENTS } from './hoteNavigateur';
-import { creerProprietaire } from './shellHelpers';
+import { capture, creerProprietaire } from './shellHelpers';
 
 /** Node's own reading of the file, from the file format alone. */
 function dechiffrer(texte: string, phrase: string): Record<string, unknown> {
@@ -29,6 +29,7 @@ test('an encrypted backup is saved through the host, then restored through the d
   await page.getByTestId('input-phrase-sauvegarde').fill('abcde');
   await page.getByTestId('confirmer-sauvegarde').click();
   await expect(page.getByTestId('etat-sauvegarde')).toHaveText('La phrase secrète doit contenir au moins 6 caractères.');
+  await capture(page, 'sauvegarde-dialogue');
   await page.getByTestId('input-phrase-sauvegarde').fill('Mariage 2027 !');
   await expect(page.getByTestId('etat-sauvegarde')).toHaveText('');
   await page.getByTestId('confirmer-sauvegarde').click();
@@ -65,6 +66,7 @@ test('an encrypted backup is saved through the host, then restored through the d
   await page.getByTestId('input-phrase-sauvegarde').fill('Mariage 2027 !');
   await page.getByTestId('confirmer-sauvegarde').click();
   await expect(message).toContainText('Sauvegarde restaurée : 5 module(s), 15 fiche(s).', { timeout: 30_000 });
+  await capture(page, 'sauvegarde-restauree');
   await expect(dialogue).toHaveCount(0);
 
   await page.getByTestId('nav-accueil').click();
