@@ -259,9 +259,9 @@ test.describe('on a desktop screen', () => {
     await expect(barre).toHaveCount(0);
     await page.getByTestId('apercu-module1').click();
     const feuille = page.getByTestId('apercu-feuille-a4');
-    const colonne = await feuille.locator('thead th').evaluateAll((ths) =>
-      ths.findIndex((th) => th.textContent?.trim() === 'Budget prévu'),
-    );
+    const colonne = await feuille
+      .locator('thead th')
+      .evaluateAll((ths) => ths.findIndex((th) => th.textContent?.trim() === 'Budget prévu'));
     expect(colonne).toBeGreaterThanOrEqual(0);
     const montants = feuille.locator(`tbody tr:not(:last-child) td:nth-child(${colonne + 1})`);
     for (const cellule of await montants.all()) {
