@@ -132,6 +132,11 @@ export function useDocumentsEspace({ config, devise, structure, etat, dispatch, 
     () => (apercu ? decrire(config, apercu, structure, devise, alignement) : null),
     [apercu, config, structure, devise, alignement],
   );
+  // The same generator as long as the description is the same, so the panel renders it once.
+  const generateurPdf = useMemo(
+    () => (descriptionApercu ? () => fairePdf(descriptionApercu) : null),
+    [descriptionApercu],
+  );
 
   return {
     /** The "Aperçu" tool: the visible list. */
@@ -152,10 +157,10 @@ export function useDocumentsEspace({ config, devise, structure, etat, dispatch, 
 
     /** Everything the preview panel needs while a preview request is open. */
     apercu:
-      apercu && descriptionApercu
+      apercu && descriptionApercu && generateurPdf
         ? {
             description: descriptionApercu,
-            generateurPdf: () => fairePdf(descriptionApercu),
+            generateurPdf,
             nomFichier: nomFichierApercu(config.id, apercu.orientation),
             onOrientation: (orientation: Orientation) => changerOrientation(apercu.typeDocument, orientation),
             onImprimer: () => imprimer(apercu),
