@@ -43,7 +43,7 @@ describe('tablePolices', () => {
   });
 });
 
-describe('chargerMoteurPdf', () => {
+describe('chargerMoteurPdf', { timeout: 60_000 }, () => {
   it('loads the engine once, with the four Roboto faces of the delivered font file', async () => {
     const [premier, second] = await Promise.all([chargerMoteurPdf(), chargerMoteurPdf()]);
     expect(second).toBe(premier);

@@ -19,6 +19,7 @@ import { PADDING_DENSITE, type Densite, type EntreeAlignement } from '../identit
 import type { Orientation } from '../identity/lireOrientation';
 import type { Structure } from '../identity/Structure';
 import type { DescriptionDocument } from '../model/DescriptionDocument';
+import { GEOMETRIE_PAGE } from '../model/geometriePage';
 
 export type DefinitionPdf = TDocumentDefinitions;
 
@@ -26,10 +27,8 @@ const BLEU = '#1D3F91';
 const OR = '#E8A808';
 const ENCRE = '#111318';
 
-// Page margins: left, top, right, bottom (the bottom one holds the footer).
-const MARGES_PAGE: [number, number, number, number] = [28, 28, 28, 42];
-const LARGEUR_UTILE: Record<Orientation, number> = { portrait: 539, landscape: 786 };
-const TAILLE_POLICE: Record<Orientation, number> = { portrait: 9, landscape: 8.5 };
+// The bottom page margin holds the footer.
+const MARGE_BAS = 42;
 
 export const LIBELLE_PAGE: Readonly<Record<Orientation, string>> = Object.freeze({
   portrait: 'A4 Portrait',
@@ -224,7 +223,7 @@ function blocSignature(structure: Structure, date: string): Content {
 
 export function definitionPdf(description: DescriptionDocument, famille = 'Roboto'): DefinitionPdf {
   const orientation: Orientation = description.orientation ?? 'portrait';
-  const largeur = LARGEUR_UTILE[orientation];
+  const { largeurUtilePt: largeur, margePt: marge, taillePolicePt } = GEOMETRIE_PAGE[orientation];
   const contenu: Content[] = [
     bandeCouleur(largeur),
     entete(description),
@@ -236,9 +235,9 @@ export function definitionPdf(description: DescriptionDocument, famille = 'Robot
   return {
     pageSize: 'A4',
     pageOrientation: orientation,
-    pageMargins: MARGES_PAGE,
+    pageMargins: [marge, marge, marge, MARGE_BAS],
     info: { title: description.titre },
-    defaultStyle: { font: famille, fontSize: TAILLE_POLICE[orientation], color: ENCRE },
+    defaultStyle: { font: famille, fontSize: taillePolicePt, color: ENCRE },
     styles: { titre: { fontSize: 13.5, bold: true, color: ENCRE } },
     content: contenu,
     footer: (page: number, pages: number): Content => ({
@@ -246,7 +245,7 @@ export function definitionPdf(description: DescriptionDocument, famille = 'Robot
         { width: '*', text: '' },
         { width: '*', text: `${LIBELLE_PAGE[orientation]} · Page ${page} sur ${pages}`, alignment: 'right' },
       ],
-      margin: [28, 8, 28, 16],
+      margin: [marge, 8, marge, 16],
       fontSize: 7.5,
       color: '#5A6070',
     }),

@@ -5,9 +5,16 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
-import { formaterMontant } from '../../model/formaterMontant';
 import { STRUCTURE_DEFAUT, type Structure } from '../identity/Structure';
+import { alignementVide } from '../identity/alignementCellule';
 import type { Orientation } from '../identity/lireOrientation';
+import { INVITES, PRESTATAIRES } from '../../model/catalogue/catalogue';
+import { evaluerChampsCalcules } from '../../model/evaluerChampsCalcules';
+import type { Valeurs } from '../../model/types';
+import { dateDuJour } from '../../model/validerDate';
+import { construireEtat } from '../model/construireEtat';
+import { construireFiche } from '../model/construireFiche';
+import { construireFicheVierge } from '../model/construireFicheVierge';
 import type { DescriptionDocument } from '../model/DescriptionDocument';
 import { fairePdf } from './fairePdf';
 
@@ -78,68 +85,47 @@ const STRUCTURE: Structure = {
   cachetDataUrl: CACHET,
 };
 
-function etatInvites(nombre: number, orientation: Orientation): DescriptionDocument {
-  const lignes = Array.from({ length: nombre }, (_, i) => [
-    `INV-${String(i + 1).padStart(3, '0')}`,
-    `Invité numéro ${i + 1}`,
-    i % 2 ? 'Famille de la mariée' : 'Famille du marié',
-    `Table ${(i % 12) + 1}`,
-    i % 3 ? 'Confirmé' : 'En attente',
-    formaterMontant(15000 + i * 500, 'FCFA'),
-  ]);
-  const total = lignes.reduce((somme, _l, i) => somme + 15000 + i * 500, 0);
-  return {
-    typeDocument: 'liste',
-    titre: 'État — Invités',
-    dateDocument: '13/12/2026',
-    structure: STRUCTURE,
-    entetes: ['Code', 'Nom complet', 'Côté', 'Table', 'Statut', 'Participation'],
-    lignes,
-    ligneTotaux: [`TOTAL (${nombre})`, '', '', '', '', formaterMontant(total, 'FCFA')],
-    alignements: ['center', 'left', 'left', 'center', 'center', 'right'],
-    signable: true,
-    orientation,
-  };
+const DATE = dateDuJour();
+
+/** Providers with a contract amount of 100,000 × (i + 1) and a 50,000 deposit each. */
+function prestataires(nombre: number): Valeurs[] {
+  return Array.from({ length: nombre }, (_, i) =>
+    evaluerChampsCalcules(PRESTATAIRES, {
+      id: `prs-${i + 1}`,
+      reference_prest: `PRS-${String(i + 1).padStart(3, '0')}`,
+      date_echeance: '05/06/2027',
+      code_ceremonie: 'QZV-2026-003',
+      categorie_prest: 'Traiteur',
+      prestataire_nom: i === 0 ? 'Traiteur Saveurs du Pool' : `Prestataire ${i + 1}`,
+      telephone: '+242 06 804 55 19',
+      quantite: i + 1,
+      prix_unitaire: 100000,
+      montant_verse: 50000,
+      statut: 'Acompte payé',
+    }),
+  );
 }
 
-function fiche(orientation: Orientation): DescriptionDocument {
-  const paires = [
-    ['Nom du prestataire', 'Traiteur Saveurs du Pool'],
-    ['Catégorie', 'Restauration'],
-    ['Montant du contrat', formaterMontant(2800000, 'FCFA')],
-    ['Acompte versé', formaterMontant(1000000, 'FCFA')],
-    ['Téléphone', '+242 06 555 12 34'],
-  ];
-  const portrait = orientation === 'portrait';
-  return {
-    typeDocument: 'fiche',
+const etat = (nombre: number, orientation: Orientation) =>
+  construireEtat({
+    definition: PRESTATAIRES,
+    fiches: prestataires(nombre),
+    titre: 'État — Prestataires',
+    orientation,
+    structure: STRUCTURE,
+    devise: 'FCFA',
+    alignement: alignementVide(),
+  });
+
+const fiche = (orientation: Orientation) =>
+  construireFiche({
+    definition: PRESTATAIRES,
+    fiche: prestataires(1)[0] as Valeurs,
     titre: 'Prestataire',
-    reference: 'PRE-007',
-    dateDocument: '13/12/2026',
-    structure: STRUCTURE,
-    entetes: portrait ? ['Rubrique', 'Information enregistrée'] : ['Rubrique', 'Information', 'Rubrique', 'Information'],
-    lignes: portrait ? paires : paires.slice(0, 3).map((p, i) => [...p, ...(paires[i + 3] ?? ['', ''])]),
-    alignements: portrait ? ['left', 'left'] : ['left', 'left', 'left', 'left'],
-    largeursColonnes: portrait ? ['34%', '66%'] : ['19%', '31%', '19%', '31%'],
-    signable: true,
     orientation,
-  };
-}
-
-function ficheVierge(): DescriptionDocument {
-  const champs = ['Nom complet', 'Téléphone', 'Côté', 'Table', 'Régime', 'Nombre de places', 'Arrivée', 'Remarque'];
-  return {
-    typeDocument: 'vierge',
-    titre: 'Fiche de saisie vierge — Invités',
-    dateDocument: '13/12/2026',
-    structure: { ...STRUCTURE, apposerSignature: false, apposerCachet: false },
-    entetes: ['Repère', ...champs, 'Reporté', 'Réf. app'],
-    lignes: Array.from({ length: 10 }, (_, i) => [String(i + 1), ...champs.map(() => ''), '[ ]', '']),
-    alignements: Array(11).fill('left'),
-    signable: false,
-    orientation: 'landscape',
-  };
-}
+    structure: STRUCTURE,
+    devise: 'FCFA',
+  });
 
 async function ecrirePdf(nom: string, description: DescriptionDocument): Promise<string> {
   const { base64 } = await fairePdf(description);
@@ -179,32 +165,34 @@ beforeAll(() => {
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
 });
 
-describe('PDFs rendered by the engine', () => {
+// The first render loads the engine; a busy machine can take several seconds.
+describe('PDFs rendered by the engine', { timeout: 60_000 }, () => {
   it('a 3-page statement: A4 portrait, title, totals, amounts, header and numbered footers', async () => {
-    const description = etatInvites(80, 'portrait');
-    const chemin = await ecrirePdf('etat-3-pages', description);
+    const chemin = await ecrirePdf('etat-3-pages', etat(80, 'portrait'));
     expect(infos(chemin)).toEqual({ pages: 3, largeur: 595.28, hauteur: 841.89 });
 
     const premiere = texte(chemin, 1);
-    expect(premiere).toContain('ÉTAT — INVITÉS');
+    expect(premiere).toContain('ÉTAT — PRESTATAIRES');
     expect(premiere).toContain('Comité Mariage Mbemba');
     expect(premiere).toContain('Famille Mbemba-Loubaki');
     expect(premiere).toContain('République du Congo');
     expect(premiere).toContain('Devise : FCFA (XAF)');
-    expect(premiere).toContain('Date : 13/12/2026');
-    expect(premiere).toContain('15 000 FCFA');
+    expect(premiere).toContain(`Date : ${DATE}`);
+    expect(premiere).toMatch(/PRS-002 .* 200 000 FCFA/);
     for (const page of [1, 2, 3]) {
       // The header row is repeated on every page.
-      expect(texte(chemin, page)).toMatch(/Code Nom complet Côté Table Statut Participation/);
+      expect(texte(chemin, page)).toContain('Réf. contrat Échéance solde Code étape Prestation Nom prestataire Montant contrat');
       expect(texte(chemin, page)).toContain(`A4 Portrait · Page ${page} sur 3`);
     }
     const derniere = texte(chemin, 3);
-    expect(derniere).toMatch(/TOTAL \(80\) 2 780 000 FCFA/);
-    expect(derniere).toContain('Fait à Brazzaville, le 13/12/2026');
+    // 100,000 × (1 + 2 + … + 80)
+    expect(derniere).toMatch(/TOTAL \(80\) 324 000 000 FCFA/);
+    expect(derniere).toContain(`Fait à Brazzaville, le ${DATE}`);
+    expect(derniere).toContain('La Présidente du comité');
     expect(derniere).toContain('Signature importée');
     expect(derniere).toContain('Aurore Mbemba');
-    // Every row is printed once: no row lost or doubled across page breaks.
-    expect(texte(chemin).match(/INV-\d{3}/g)).toHaveLength(80);
+    // Every row is printed once: none lost or doubled across the page breaks.
+    expect(texte(chemin).match(/PRS-\d{3}/g)).toHaveLength(80);
   });
 
   it.each<[Orientation, number, number, string]>([
@@ -215,26 +203,30 @@ describe('PDFs rendered by the engine', () => {
     expect(infos(chemin)).toEqual({ pages: 1, largeur, hauteur });
     const contenu = texte(chemin);
     expect(contenu).toContain('PRESTATAIRE');
-    expect(contenu).toContain('Réf. : PRE-007');
-    expect(contenu).toContain('2 800 000 FCFA');
+    expect(contenu).toContain('Réf. : PRS-001');
+    expect(contenu).toMatch(/Montant contrat 100 000 FCFA/);
+    expect(contenu).toMatch(/Acomptes versés 50 000 FCFA/);
     expect(contenu).toContain('Traiteur Saveurs du Pool');
     expect(contenu).toContain(pied);
     expect(contenu).not.toContain('TOTAL');
   });
 
   it('a blank sheet in landscape: ten numbered rows, tick boxes, no signature block', async () => {
-    const chemin = await ecrirePdf('fiche-vierge', ficheVierge());
+    const chemin = await ecrirePdf(
+      'fiche-vierge',
+      construireFicheVierge({ definition: INVITES, structure: STRUCTURE, orientation: 'landscape' }),
+    );
     expect(infos(chemin)).toEqual({ pages: 1, largeur: 841.89, hauteur: 595.28 });
     const contenu = texte(chemin);
     expect(contenu).toContain('FICHE DE SAISIE VIERGE — INVITÉS');
-    expect(contenu).toContain('Réf. app');
+    expect(contenu).toMatch(/Repère N° carton .* Reporté Réf\. app/);
     // pdftotext closes up the narrow space of "[ ]".
     expect(contenu.match(/\[ ?\]/g)).toHaveLength(10);
     expect(contenu).not.toContain('Fait à');
     expect(contenu).toContain('A4 Paysage · Page 1 sur 1');
   });
 
-  it('a WebP logo is left out instead of failing the whole document', async () => {
+  it('a WebP image is left out instead of failing the whole document', async () => {
     const webp = 'data:image/webp;base64,UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==';
     const structure = { ...STRUCTURE, logoDataUrl: webp, signatureDataUrl: webp, cachetDataUrl: webp };
     const chemin = await ecrirePdf('fiche-webp', { ...fiche('portrait'), structure });

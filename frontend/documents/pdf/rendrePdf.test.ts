@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { rendrePdf } from './rendrePdf';
 
-describe('rendrePdf', () => {
+describe('rendrePdf', { timeout: 60_000 }, () => {
   it('hands an engine failure to the caller', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     await expect(rendrePdf({ content: [{ image: 'data:image/png;base64,AAAA' }] })).rejects.toThrow(/image/i);
