@@ -65,6 +65,7 @@ function dixSeptCeremonies() {
       responsable_comite: 'Tante Odile',
       montant_attendu: 100000,
       montant_verse: 40000,
+      reste_a_payer: 60000,
       statut_etape: 'En préparation',
     };
   });

@@ -72,7 +72,7 @@ export function TableauFiches({
   const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
   const { corps, lignes, espaceAvant, espaceApres, mesurer } = useLignesVirtuelles(visibles.length, HAUTEUR_LIGNE);
   const nombreColonnes = colonnes.length + 2;
-  const largeurs = largeursColonnesBureau(config, colonnes);
+  const largeurs = largeursColonnesBureau(config, colonnes, alignement.valeur.densiteGlobale);
   const actions = largeurActions(peutEcrire);
   // Below this the card scrolls sideways instead of squeezing the columns.
   const largeurMinimale =

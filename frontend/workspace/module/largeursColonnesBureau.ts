@@ -4,6 +4,7 @@
  * scrolls; these do not. One text column (the record's name or title) takes what is left.
  */
 
+import { PADDING_DENSITE, type Densite } from '../../documents/identity/alignementCellule';
 import { estMontantAffiche } from '../../model/estMontantAffiche';
 import type { DefinitionModule } from '../../model/types';
 
@@ -16,8 +17,25 @@ export function largeurActions(peutEcrire: boolean): number {
   return peutEcrire ? 128 : 88;
 }
 
-/** Pixels per column key; null for the one column that stretches. */
-export function largeursColonnesBureau(config: DefinitionModule, colonnes: readonly string[]): (number | null)[] {
+/** The widths below hold their content between side margins of this many pixels. */
+const MARGE_DE_REFERENCE = 8;
+
+/** The side margin of a cell at a table density ("10px 12px" gives 12). */
+function margeHorizontale(densite: Densite): number {
+  const [, cote] = PADDING_DENSITE[densite].css.split(' ');
+  return Number.parseFloat(cote ?? '') || MARGE_DE_REFERENCE;
+}
+
+/**
+ * Pixels per column key; null for the one column that stretches. Wider cell margins (the table's
+ * density) widen every fixed column by as much, so its content is not cut.
+ */
+export function largeursColonnesBureau(
+  config: DefinitionModule,
+  colonnes: readonly string[],
+  densite: Densite = 'normal',
+): (number | null)[] {
+  const ajout = 2 * (margeHorizontale(densite) - MARGE_DE_REFERENCE);
   let extensible = -1;
   const largeurs = colonnes.map((cle, index): number | null => {
     const champ = config.champs.find((candidat) => candidat.cle === cle);
@@ -44,5 +62,5 @@ export function largeursColonnesBureau(config: DefinitionModule, colonnes: reado
   });
   // Without a text column the last one stretches, so the table still fills its card.
   if (extensible < 0 && largeurs.length > 0) largeurs[largeurs.length - 1] = null;
-  return largeurs;
+  return largeurs.map((largeur) => (largeur === null ? null : largeur + ajout));
 }

@@ -133,10 +133,7 @@ export function useDocumentsEspace({ config, devise, structure, etat, dispatch, 
     [apercu, config, structure, devise, alignement],
   );
   // The same generator as long as the description is the same, so the panel renders it once.
-  const generateurPdf = useMemo(
-    () => (descriptionApercu ? () => fairePdf(descriptionApercu) : null),
-    [descriptionApercu],
-  );
+  const generateurPdf = useMemo(() => (descriptionApercu ? () => fairePdf(descriptionApercu) : null), [descriptionApercu]);
 
   return {
     /** The "Aperçu" tool: the visible list. */
