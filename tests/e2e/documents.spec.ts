@@ -92,8 +92,8 @@ test.describe('on a desktop screen', () => {
     expect(texte).toContain('CÉRÉMONIE MARIAGE');
     expect(texte).toContain(ORGANISATION);
     // The library and its fonts, each fetched once.
-    expect(moteur.length).toBeGreaterThan(0);
-    expect(new Set(moteur).size).toBe(moteur.length);
+    expect(moteur.filter((chemin) => chemin.includes('pdfmake'))).toHaveLength(1);
+    expect(moteur.filter((chemin) => chemin.includes('vfs_fonts'))).toHaveLength(1);
 
     // A second PDF reuses the loaded engine.
     const avant = moteur.length;
@@ -101,6 +101,29 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('pdf-module1').click();
     await cheminEnregistre(page);
     expect(moteur.length).toBe(avant);
+
+    // Two selected rows, in list order, as a landscape statement with its totals.
+    await page.getByTestId('btn-retour-liste').click();
+    const cases = page.getByTestId('liste-module1').locator('tbody input[type="checkbox"]');
+    await cases.nth(2).check();
+    await cases.nth(0).check();
+    await page.getByTestId('exporter-selection-module1').click();
+    const selection = await cheminEnregistre(page);
+    await expect(message(page)).toContainText('(Paysage (A4 horizontal))');
+    lirePdf(selection);
+    const etat = texteDuPdf(selection);
+    expect(etat).toContain('CÉRÉMONIES ET RÉTROPLANNING — SÉLECTION');
+    expect(etat).toContain('TOTAL (2)');
+    expect(etat.indexOf('QZV-2026-001')).toBeGreaterThan(0);
+    expect(etat.indexOf('QZV-2026-001')).toBeLessThan(etat.indexOf('QZV-2026-003'));
+    expect(etat).not.toContain('QZV-2026-002');
+
+    // The blank entry sheet, landscape by default.
+    await page.getByTestId('fiche-vierge-module1').click();
+    const vierge = await cheminEnregistre(page);
+    expect(vierge).toMatch(/\/fiche-vierge-module1-landscape\.pdf$/);
+    await expect(message(page)).toContainText('(Paysage (A4 horizontal))');
+    expect(texteDuPdf(vierge)).toContain('FICHE DE SAISIE VIERGE');
   });
 
   test('the preview of 17 ceremonies has two portrait pages, totals and signature on the last', async ({ page }) => {
