@@ -113,7 +113,10 @@ function completer(ligne: readonly string[], colonnes: number): string[] {
 function tableau(description: DescriptionDocument, orientation: Orientation): ContentTable {
   const { entetes, lignes, ligneTotaux, alignements } = description;
   const densite: Densite = description.densiteTableau ?? 'normal';
-  const colonnes = Math.max(1, entetes.length, ...lignes.map((l) => l.length), ligneTotaux?.length ?? 0);
+  const colonnes = lignes.reduce(
+    (plus, ligne) => Math.max(plus, ligne.length),
+    Math.max(1, entetes.length, ligneTotaux?.length ?? 0),
+  );
   const alignementColonne = (c: number): Alignment => alignements[c] ?? 'left';
 
   const cellule = (texte: string, entree: EntreeAlignement | undefined, c: number): ContentText & TableCellProperties => ({

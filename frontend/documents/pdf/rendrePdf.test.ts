@@ -1,4 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
+import { STRUCTURE_DEFAUT } from '../identity/Structure';
+import { definitionPdf } from './definitionPdf';
 import { rendrePdf } from './rendrePdf';
 
 describe('rendrePdf', { timeout: 60_000 }, () => {
@@ -14,5 +16,24 @@ describe('rendrePdf', { timeout: 60_000 }, () => {
       /denied/i,
     );
     expect(appels).not.toHaveBeenCalled();
+  });
+
+  it('leaves the definition it renders as it was built', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const definition = definitionPdf({
+      typeDocument: 'liste',
+      titre: 'État',
+      dateDocument: '13/12/2026',
+      structure: STRUCTURE_DEFAUT,
+      entetes: ['Nom', 'Montant'],
+      lignes: Array.from({ length: 60 }, (_, i) => [`Invité ${i}`, `${i} FCFA`]),
+      ligneTotaux: ['TOTAL (60)', '1 770 FCFA'],
+      alignements: ['left', 'right'],
+      signable: true,
+      orientation: 'portrait',
+    });
+    const avant = JSON.stringify(definition);
+    await rendrePdf(definition);
+    expect(JSON.stringify(definition)).toBe(avant);
   });
 });

@@ -3,6 +3,8 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cliquer, laisserFinir, monter, type Montage } from '../../testing/monter';
 import { NOM_RUNTIME_NATIF } from '../../host/pluginAndroid';
+import type { Portee } from '../../host/porteeGlobale';
+import { androidDouble, bureauDouble } from '../../testing/hotesDoubles';
 import type { Orientation } from '../identity/lireOrientation';
 import { STRUCTURE_DEFAUT } from '../identity/Structure';
 import type { DescriptionDocument } from '../model/DescriptionDocument';
@@ -12,8 +14,15 @@ let montage: Montage | undefined;
 afterEach(async () => {
   await montage?.demonter();
   montage = undefined;
-  delete (globalThis as Record<string, unknown>)[NOM_RUNTIME_NATIF];
+  for (const nom of installes.splice(0)) delete (globalThis as Record<string, unknown>)[nom];
 });
+
+/** The panel reaches the hosts through the page's global object, as in the web view. */
+const installes: string[] = [];
+function installer(portee: Portee) {
+  Object.assign(globalThis, portee);
+  installes.push(...Object.keys(portee));
+}
 
 function description(nombre: number, orientation: Orientation = 'portrait', titre = 'État — Invités'): DescriptionDocument {
   const lignes = Array.from({ length: nombre }, (_, i) => [`Invité ${i + 1}`, `Table ${(i % 4) + 1}`, `${(i + 1) * 1000} FCFA`]);
@@ -79,10 +88,7 @@ function bouton(m: Montage, testId: string): HTMLButtonElement {
 }
 
 function plugin(membres: Record<string, unknown>) {
-  (globalThis as Record<string, unknown>)[NOM_RUNTIME_NATIF] = {
-    estPlateformeNative: () => true,
-    plugins: { VontarNative: membres },
-  };
+  installer({ [NOM_RUNTIME_NATIF]: { estPlateformeNative: () => true, plugins: { VontarNative: membres } } });
 }
 
 describe('VisualiseurA4 pagination', () => {
@@ -263,28 +269,37 @@ describe('VisualiseurA4 sharing', () => {
     ['the given file name', 'invites-portrait.pdf', 'invites-portrait.pdf'],
     ['the fallback name', undefined, 'document-vontar-portrait.pdf'],
   ])('without a callback, hands the generated PDF to the sharer under %s', async (_cas, nomFichier, attendu) => {
-    const partages: unknown[] = [];
-    plugin({ shareFile: async (args: unknown) => partages.push(args) });
+    const android = androidDouble({}, {}, ['renderPdfPages']);
+    installer(android.portee);
     montage = await monter(panneau(description(3), { nomFichier }).element);
     await cliquer(montage.par('apercu-partager'));
     await laisserFinir();
-    expect(partages).toEqual([
-      expect.objectContaining({
-        filename: attendu,
-        mimeType: 'application/pdf',
-        base64: 'JVBERi0xLjQK',
-        title: 'État — Invités',
-      }),
+    expect(android.appels).toEqual([
+      [
+        'shareFile',
+        expect.objectContaining({
+          filename: attendu,
+          mimeType: 'application/pdf',
+          base64: 'JVBERi0xLjQK',
+          title: 'État — Invités',
+        }),
+      ],
     ]);
     expect(texte(montage, 'apercu-statut')).toBe('Fenêtre de partage Android ouverte.');
   });
 
+  it('on the desktop host the shared PDF is saved and its place shown', async () => {
+    const bureau = bureauDouble({ enregistrer_fichier_local: '/docs/VONTAR Orvanel Pro/invites-portrait.pdf' });
+    installer(bureau.portee);
+    montage = await monter(panneau(description(3), { nomFichier: 'invites-portrait.pdf' }).element);
+    await cliquer(montage.par('apercu-partager'));
+    await laisserFinir();
+    expect(bureau.appels.map(([commande]) => commande)).toEqual(['enregistrer_fichier_local']);
+    expect(texte(montage, 'apercu-statut')).toBe('Fichier prêt à partager : /docs/VONTAR Orvanel Pro/invites-portrait.pdf');
+  });
+
   it('shows the sharer’s own failure message', async () => {
-    plugin({
-      shareFile: async () => {
-        throw new Error('aucune application');
-      },
-    });
+    installer(androidDouble({}, { shareFile: 'aucune application' }, ['renderPdfPages']).portee);
     montage = await monter(panneau(description(3)).element);
     await cliquer(montage.par('apercu-partager'));
     await laisserFinir();
@@ -301,12 +316,12 @@ describe('VisualiseurA4 sharing', () => {
       },
     ],
   ])('"Partage PDF impossible." when %s', async (_cas, generateurPdf) => {
-    const partages: unknown[] = [];
-    plugin({ shareFile: async (args: unknown) => partages.push(args) });
+    const android = androidDouble({}, {}, ['renderPdfPages']);
+    installer(android.portee);
     montage = await monter(panneau(description(3), { generateurPdf }).element);
     await cliquer(montage.par('apercu-partager'));
     await laisserFinir();
-    expect(partages).toEqual([]);
+    expect(android.appels).toEqual([]);
     expect(texte(montage, 'apercu-statut')).toBe(MESSAGE_PARTAGE_IMPOSSIBLE);
   });
 });
@@ -323,27 +338,20 @@ describe('VisualiseurA4 native pages', () => {
   });
 
   it('replace the HTML sheets and decide the page count; the PDF is kept for sharing', async () => {
-    const demandes: { maxWidth: number }[] = [];
-    const partages: unknown[] = [];
-    plugin({
-      renderPdfPages: async (args: { maxWidth: number }) => {
-        demandes.push(args);
-        return { pages: [image(1), image(2), image(3)] };
-      },
-      shareFile: async (args: unknown) => partages.push(args),
-    });
+    const android = androidDouble({ renderPdfPages: { pages: [image(1), image(2), image(3)] } });
+    installer(android.portee);
     const { element, appels } = panneau(description(3));
     montage = await monter(element);
     await laisserFinir();
     const m = montage;
     expect(m.par('visualiseur-a4-interne').dataset.pdfSource).toBe('native-pdfrenderer');
-    expect(demandes.map((d) => d.maxWidth)).toEqual([1200]);
+    expect(android.appels).toEqual([['renderPdfPages', { base64: 'JVBERi0xLjQK', maxWidth: 1200 }]]);
     expect(texte(m, 'doc-page-ind')).toBe('Page 1 / 3');
     expect(m.par('apercu-feuille-a4').querySelector('img')?.alt).toBe('Page PDF 1 sur 3 — État — Invités');
     await cliquer(m.par('apercu-partager'));
     await laisserFinir();
     expect(appels.generateur).toBe(1);
-    expect(partages).toHaveLength(1);
+    expect(android.appels.map(([methode]) => methode)).toEqual(['renderPdfPages', 'shareFile']);
   });
 
   it('drop a result that arrives after the orientation changed, and show progress meanwhile', async () => {
@@ -375,14 +383,14 @@ describe('VisualiseurA4 native pages', () => {
     expect(texte(montage, 'apercu-statut')).toBe('');
   });
 
-  it('a renderer failure leaves the HTML sheets', async () => {
-    plugin({
-      renderPdfPages: async () => {
-        throw new Error('PdfRenderer indisponible');
-      },
-    });
+  it.each([
+    ['fails', androidDouble({}, { renderPdfPages: 'PdfRenderer indisponible' })],
+    ['returns no page', androidDouble({ renderPdfPages: { pages: [] } })],
+  ])('a renderer that %s leaves the HTML sheets', async (_cas, android) => {
+    installer(android.portee);
     montage = await monter(panneau(description(17)).element);
     await laisserFinir();
+    expect(android.appels.map(([methode]) => methode)).toEqual(['renderPdfPages']);
     expect(montage.par('visualiseur-a4-interne').dataset.pdfSource).toBe('a4-proportionnel');
     expect(texte(montage, 'doc-page-ind')).toBe('Page 1 / 2');
     expect(texte(montage, 'apercu-statut')).toBe('');

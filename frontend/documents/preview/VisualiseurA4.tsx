@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { texteErreur } from '../../host/pontBureau';
 import { Icone } from '../../ui/Icone';
 import { LIBELLES_ORIENTATION, type Orientation } from '../identity/lireOrientation';
 import type { DescriptionDocument } from '../model/DescriptionDocument';
@@ -13,10 +14,6 @@ export const MESSAGE_PARTAGE_IMPOSSIBLE = 'Partage PDF impossible.';
 export const MESSAGE_RENDU_NATIF = 'Rendu interne du PDF officiel en cours…';
 
 const ORIENTATIONS: readonly Orientation[] = ['portrait', 'landscape'];
-
-function texteErreur(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
-}
 
 /**
  * The A4 preview panel: the document's sheets at scale, with the orientation, zoom, page and output

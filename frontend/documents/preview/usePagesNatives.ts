@@ -15,8 +15,7 @@ export interface PagesNatives {
 }
 
 function offreRenduNatif(): boolean {
-  const plugin = pluginAndroid() as { renderPdfPages?: unknown } | null;
-  return typeof plugin?.renderPdfPages === 'function';
+  return typeof pluginAndroid()?.renderPdfPages === 'function';
 }
 
 /**
