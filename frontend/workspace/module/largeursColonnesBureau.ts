@@ -10,7 +10,7 @@ import type { DefinitionModule } from '../../model/types';
 
 export const LARGEUR_SELECTION = 44;
 /** The least the stretching column gets before the card scrolls sideways. */
-export const LARGEUR_EXTENSIBLE_MIN = 160;
+export const LARGEUR_EXTENSIBLE_MIN = 150;
 
 /** The row buttons: "Ouvrir" alone, or with the pencil of those who may edit. */
 export function largeurActions(peutEcrire: boolean): number {
@@ -27,8 +27,9 @@ function margeHorizontale(densite: Densite): number {
 }
 
 /**
- * Pixels per column key; null for the one column that stretches. Wider cell margins (the table's
- * density) widen every fixed column by as much, so its content is not cut.
+ * Pixels per column key; null for the one column that stretches. Numbers must never be cut, so
+ * wider cell margins (the table's density) widen the number columns by as much; text columns
+ * keep their width and cut their text with an ellipsis, as they always do.
  */
 export function largeursColonnesBureau(
   config: DefinitionModule,
@@ -41,11 +42,11 @@ export function largeursColonnesBureau(
     const champ = config.champs.find((candidat) => candidat.cle === cle);
     if (index === 0) return 130;
     if (!champ) return 130;
-    if (estMontantAffiche(champ)) return 125;
+    if (estMontantAffiche(champ)) return 125 + ajout;
     switch (champ.type) {
       case 'entier':
       case 'decimal':
-        return 90;
+        return 90 + ajout;
       case 'date':
         return 110;
       case 'statut':
@@ -62,5 +63,5 @@ export function largeursColonnesBureau(
   });
   // Without a text column the last one stretches, so the table still fills its card.
   if (extensible < 0 && largeurs.length > 0) largeurs[largeurs.length - 1] = null;
-  return largeurs.map((largeur) => (largeur === null ? null : largeur + ajout));
+  return largeurs;
 }
