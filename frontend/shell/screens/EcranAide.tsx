@@ -101,8 +101,10 @@ function PagePriseEnMain() {
           <h3>Vos documents et votre sécurité</h3>
           <p>
             Dans <strong>Paramètres</strong>, renseignez l'identité de votre structure, importez votre logo, votre signature et
-            votre cachet, et choisissez l'orientation de vos documents A4. Verrouillez votre session en un clic avec le bouton
-            cadenas dans la barre supérieure.
+            votre cachet, et choisissez l'orientation de vos documents A4. Exportez régulièrement une{' '}
+            <strong>sauvegarde chiffrée AES-256-GCM</strong> protégée par votre phrase secrète et gardez-la hors de l'ordinateur :
+            elle se restaure sur cet appareil ou sur un autre. Verrouillez votre session en un clic avec le bouton cadenas dans la
+            barre supérieure.
           </p>
         </div>
       </article>
