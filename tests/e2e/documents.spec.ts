@@ -107,6 +107,8 @@ test.describe('on a desktop screen', () => {
     const cases = page.getByTestId('liste-module1').locator('tbody input[type="checkbox"]');
     await cases.nth(2).check();
     await cases.nth(0).check();
+    // Each export replaces the message; closing the previous one first keeps its path from being read again.
+    await page.getByTestId('message-info-module').getByRole('button', { name: 'Fermer le message' }).click();
     await page.getByTestId('exporter-selection-module1').click();
     const selection = await cheminEnregistre(page);
     await expect(message(page)).toContainText('(Paysage (A4 horizontal))');
@@ -119,6 +121,7 @@ test.describe('on a desktop screen', () => {
     expect(etat).not.toContain('QZV-2026-002');
 
     // The blank entry sheet, landscape by default.
+    await page.getByTestId('message-info-module').getByRole('button', { name: 'Fermer le message' }).click();
     await page.getByTestId('fiche-vierge-module1').click();
     const vierge = await cheminEnregistre(page);
     expect(vierge).toMatch(/\/fiche-vierge-module1-landscape\.pdf$/);
