@@ -16,6 +16,8 @@ import { estReussi, SEUIL_REUSSITE, type ResultatModule } from './ProgressionFor
 import { questionsModule } from './questionsModule';
 import './EcranFormation.css';
 
+const maintenantMs = (): number => Date.now();
+
 /**
  * The training screen: one card per module with its practice and evaluation buttons, the
  * evaluation form, the certificates once passed and the diploma once every module is.
@@ -69,7 +71,7 @@ export function EcranFormation({
       reponses,
       precedent: resultats[evalue.id],
       aujourdhui: dateDuJour(),
-      horlogeMs: Date.now(),
+      horlogeMs: maintenantMs(),
     });
     if (!notation.ok) {
       setMessage({ texte: notation.message, genre: 'erreur' });
@@ -195,7 +197,7 @@ export function EcranFormation({
           <button
             type="button"
             className="vontar-btn vontar-btn-primaire"
-            onClick={() => setTitre(demandeDiplome(apprenant, dateDuJour(), Date.now()))}
+            onClick={() => setTitre(demandeDiplome(apprenant, dateDuJour(), maintenantMs()))}
             data-testid="ouvrir-diplome"
           >
             <Icone nom="diplome" taille={18} />
