@@ -39,6 +39,7 @@ export function EcranFormation({
   const [titre, setTitre] = useState<DemandeTitre | null>(null);
   const [enCours, setEnCours] = useState(false);
   const derniereLecture = useRef(0);
+  const refEvaluation = useRef<HTMLFormElement>(null);
 
   useEffect(() => {
     // A learner or catalogue change while a read runs: only the latest read is shown.
@@ -54,6 +55,11 @@ export function EcranFormation({
           setMessage({ texte: `Lecture de la progression impossible : ${texteErreur(erreur)}`, genre: 'erreur' });
       });
   }, [apprenant, modules]);
+
+  // The form opens above the cards: bring it into view when a lower card opened it.
+  useEffect(() => {
+    if (moduleEvalue) refEvaluation.current?.scrollIntoView?.({ block: 'start' });
+  }, [moduleEvalue]);
 
   const reussis = modules.filter((m) => estReussi(resultats[m.id])).length;
   const evalue = modules.find((m) => m.id === moduleEvalue);
@@ -123,6 +129,7 @@ export function EcranFormation({
 
       {evalue ? (
         <EvaluationFormation
+          ref={refEvaluation}
           module={evalue}
           questions={questionsModule(evalue)}
           reponses={reponses}

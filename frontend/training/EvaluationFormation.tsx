@@ -1,8 +1,10 @@
+import type { Ref } from 'react';
 import type { DefinitionModule } from '../model/types';
 import type { Question } from './questionsModule';
 
 /** The evaluation form of one module: five groups of three radio buttons, cancel and submit. */
 export function EvaluationFormation({
+  ref,
   module,
   questions,
   reponses,
@@ -11,6 +13,7 @@ export function EvaluationFormation({
   onAnnuler,
   onSoumettre,
 }: {
+  ref?: Ref<HTMLFormElement>;
   module: DefinitionModule;
   questions: readonly Question[];
   reponses: Readonly<Record<string, number>>;
@@ -21,6 +24,7 @@ export function EvaluationFormation({
 }) {
   return (
     <form
+      ref={ref}
       className="vontar-carte vontar-quiz"
       data-testid="quiz-formation"
       onSubmit={(evenement) => {

@@ -9,7 +9,7 @@ async function repondre(page: Page, choix: number[]) {
   for (const [i, option] of choix.entries()) await page.getByTestId(`reponse-q${i + 1}-${option}`).check();
 }
 
-// The ceremonies' right answers are options 0, 1, 1, 0, 1.
+// The right answers are options 0, 1, 1, 0, 1 in every module.
 const TOUT_JUSTE = [0, 1, 1, 0, 1];
 
 test.describe('the training course on the real host', () => {
@@ -89,8 +89,15 @@ test.describe('the training screen on a phone', () => {
     await expect(page.getByTestId('ecran-formation')).toBeVisible();
     await page.getByTestId('evaluer-module3').click();
     await expect(page.getByTestId('quiz-formation')).toBeVisible();
+    await expect(page.getByTestId('quiz-formation')).toBeInViewport();
     // Nothing wider than the screen.
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
     await capture(page, 'formation-telephone');
+    await repondre(page, TOUT_JUSTE);
+    await page.getByTestId('soumettre-quiz-formation').click();
+    await page.getByTestId('certificat-module3').click();
+    await expect(page.getByRole('dialog', { name: 'Titre officiel VONTAR' })).toContainText('avec la note vérifiée de 20/20.');
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
+    await capture(page, 'formation-telephone-certificat');
   });
 });
