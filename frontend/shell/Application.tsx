@@ -339,6 +339,10 @@ export function Application() {
         onDirtyChange={surModification}
         onVueChange={surVueModule}
         onEntrainerFormulaire={surEntrainement}
+        onDemarrerPratique={(moduleId) => {
+          setModeFormation(true);
+          aller({ genre: 'module', moduleId });
+        }}
       />
     </Coquille>
   );

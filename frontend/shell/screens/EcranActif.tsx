@@ -2,6 +2,7 @@ import type { Compte } from '../../accounts/Compte';
 import type { Structure } from '../../documents/identity/Structure';
 import { moduleParId } from '../../model/catalogue/catalogue';
 import type { EntreeJournal } from '../../store/EntreeJournal';
+import { EcranFormation } from '../../training/EcranFormation';
 import { EspaceModule } from '../../workspace/module/EspaceModule';
 import type { VueModule } from '../../workspace/module/reduireEspace';
 import type { ContexteCadre } from '../frame/ContexteCadre';
@@ -29,6 +30,7 @@ export function EcranActif(p: {
   onDirtyChange: (modifie: boolean) => void;
   onVueChange: (vue: VueModule, titre: string) => void;
   onEntrainerFormulaire: (moduleId: string) => void;
+  onDemarrerPratique: (moduleId: string) => void;
 }) {
   const { c } = p;
   switch (c.navigation.ecran) {
@@ -92,14 +94,7 @@ export function EcranActif(p: {
         />
       );
     case 'formation':
-      return (
-        <EcranProvisoire
-          testId="ecran-formation"
-          titre="Formation hors ligne"
-          icone="formation"
-          texte="Le parcours de formation et ses quiz s'afficheront ici."
-        />
-      );
+      return <EcranFormation modules={c.modules} apprenant={p.compte.nom_complet} onDemarrerPratique={p.onDemarrerPratique} />;
     case 'aide':
       return (
         <EcranAide
