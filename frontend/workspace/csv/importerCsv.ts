@@ -47,8 +47,8 @@ export async function importerCsv(config: DefinitionModule, fichier: Blob, o: Op
   const horloge = o.horloge ?? (() => performance.now());
   let ecrites = 0;
   try {
-    // A byte that is not UTF-8 becomes a replacement character rather than an error.
-    const lignes = lignesCsv(new TextDecoder('utf-8').decode(await fichier.arrayBuffer()));
+    // Read as UTF-8: a byte that is not UTF-8 becomes a replacement character, not an error.
+    const lignes = lignesCsv(await fichier.text());
     const [entete, ...donnees] = lignes;
     if (entete === undefined || donnees.length === 0) return { texte: MESSAGES_IMPORT_CSV.vide, genre: 'info', ecrites: 0 };
     const separateur = separateurCsv(entete);
