@@ -7,7 +7,7 @@
 // straight into IndexedDB in one transaction (no journal, no counts): the floor of the storage.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -65,6 +65,7 @@ function fichierInvites(nombre) {
 }
 
 const { adresse, arreter } = demarrerHote();
+const dossierFichier = mkdtempSync(join(tmpdir(), 'vontar-csv-'));
 const navigateur = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: [
@@ -99,12 +100,14 @@ try {
       },
     );
   });
-  const fichier = fichierInvites(NOMBRE);
+  // Chosen from the disk, as a user does: a file handed over as bytes would be decoded in the page.
+  const chemin = join(dossierFichier, 'invites.csv');
+  writeFileSync(chemin, fichierInvites(NOMBRE));
   const choix = page.waitForEvent('filechooser');
   await page.getByTestId('csv-import-module2').click();
   const selecteur = await choix;
   const debut = await page.evaluate(() => performance.now());
-  await selecteur.setFiles({ name: 'invites.csv', mimeType: 'text/csv', buffer: fichier });
+  await selecteur.setFiles(chemin);
   const fin = await page.evaluate(
     (attendu) =>
       new Promise((ok) => {
@@ -140,8 +143,12 @@ try {
   console.log(`hôte : ${hote}`);
   console.log(`Import CSV de ${NOMBRE} invités : ${(total / 1000).toFixed(1)} s, ${(total / NOMBRE).toFixed(2)} ms par ligne`);
   console.log(`Tâches longues pendant l'import : ${taches.length} au-delà de 50 ms, la plus longue ${plusLongue.toFixed(0)} ms`);
+  console.log(
+    `Tâches longues (début ms après le choix, durée ms) : ${taches.map(([t, d]) => `${(t - debut).toFixed(0)}/${d.toFixed(0)}`).join(', ')}`,
+  );
   console.log(`Référence, ${NOMBRE} écritures brutes en une transaction IndexedDB : ${brut.toFixed(0)} ms`);
 } finally {
   await navigateur.close();
   arreter();
+  rmSync(dossierFichier, { recursive: true, force: true });
 }
