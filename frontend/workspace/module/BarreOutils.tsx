@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import { SelecteurOrientation } from '../../documents/identity/SelecteurOrientation';
 import type { Orientation } from '../../documents/identity/lireOrientation';
 import type { DefinitionModule } from '../../model/types';
@@ -8,6 +9,7 @@ import type { DefinitionModule } from '../../model/types';
  */
 export function BarreOutils({
   config,
+  outilsCsv,
   ouvert,
   orientationListe,
   compteAlignement,
@@ -20,6 +22,8 @@ export function BarreOutils({
   onFicheVierge,
 }: {
   config: DefinitionModule;
+  /** "Importer CSV" and "CSV", first in the row and in the panel. */
+  outilsCsv?: ReactNode;
   ouvert: boolean;
   orientationListe: Orientation;
   compteAlignement: number;
@@ -43,6 +47,7 @@ export function BarreOutils({
         {ouvert ? 'Outils ▴' : 'Outils ▾'}
       </button>
       <div className="vontar-outils-liste" data-testid={`outils-${config.id}`}>
+        {outilsCsv}
         <SelecteurOrientation
           prefixeTestId={`orientation-liste-${config.id}`}
           type="liste"

@@ -8,6 +8,7 @@ import { CreationRapide } from '../form/CreationRapide';
 import { FormulaireFiche } from '../form/FormulaireFiche';
 import { BarreAlignement } from './BarreAlignement';
 import { BarreListe } from './BarreListe';
+import { BoutonsCsv } from '../csv/BoutonsCsv';
 import { BarreOutils } from './BarreOutils';
 import { BarreSelection } from './BarreSelection';
 import { BarreSousVue } from './BarreSousVue';
@@ -72,6 +73,18 @@ export function EspaceModule(p: ProprietesEspaceModule) {
         outils={
           <BarreOutils
             config={config}
+            outilsCsv={
+              <BoutonsCsv
+                config={config}
+                visibles={visibles}
+                peutEcrire={peutEcrire}
+                utilisateur={p.utilisateur}
+                modeFormation={p.modeFormation}
+                onMessage={(message) => dispatch({ type: 'message', ...message })}
+                onImporte={espace.apresEcritureExterne}
+                onOutil={() => dispatch({ type: 'fermerOutils' })}
+              />
+            }
             ouvert={etat.outilsOuverts}
             orientationListe={etat.orientationListe}
             compteAlignement={compterPersonnalisations(etat.alignement)}

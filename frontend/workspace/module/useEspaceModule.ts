@@ -255,5 +255,10 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     demanderSuppression,
     confirmerSuppression: () => void confirmerSuppression(),
     basculerTout: () => dispatch({ type: 'basculerTout', visibles: visibles.map(idDe) }),
+    /** After records were written from outside the form (CSV import): read them and tell the shell. */
+    apresEcritureExterne: async () => {
+      await charger();
+      rappels.current.onDonneesModifiees();
+    },
   };
 }
