@@ -89,7 +89,7 @@ function PagePriseEnMain() {
           <h3>Travail 100 % hors ligne et données locales</h3>
           <p>
             Toutes vos données sont enregistrées directement sur votre appareil. Aucune connexion Internet n'est requise pour
-            saisir, rechercher, filtrer, imprimer ou exporter vos documents PDF.
+            saisir, rechercher, filtrer, imprimer ou exporter vos documents PDF et CSV.
           </p>
         </div>
       </article>
@@ -133,7 +133,8 @@ function PageModule({ definition, onOuvrir }: { definition: DefinitionModule; on
         </li>
         <li>
           Utilisez <strong>Fiche vierge</strong> pour imprimer un relevé papier à remplir sur le terrain puis reporter sans
-          doublon, et <strong>Alignement</strong> pour ajuster l'alignement et les marges des cellules de vos états A4.
+          doublon, <strong>CSV</strong> pour exporter ou importer vos tableaux, et <strong>Alignement</strong> pour ajuster
+          l'alignement et les marges des cellules de vos états A4.
         </li>
       </ol>
       <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="aide-ouvrir-module" onClick={onOuvrir}>
