@@ -28,7 +28,7 @@ import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement }
 import type { VueModule } from '../workspace/module/reduireEspace';
 import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
-import { demarrerPoste, estPageCollaborateur } from './demarrerPoste';
+import { demarrerPoste, estPageCollaborateur, prechaufferModules } from './demarrerPoste';
 import { APPLICATION } from '../model/application';
 import { CarteMessage } from '../ui/CarteMessage';
 
@@ -114,6 +114,8 @@ export function Application() {
     setRaisonVerrouillage(etat.raisonVerrouillage);
     dispatch({ type: 'fermerTiroirs' });
   }, []);
+
+  useEffect(() => (coquilleVisible ? prechaufferModules() : undefined), [coquilleVisible]);
 
   // Inactivity watch while a session is open.
   useEffect(() => {
