@@ -121,7 +121,32 @@ export async function mesurerEcriture(tours = 4, parTour = 500): Promise<Record<
   return { enregistrerFiche_ms: fiche / total, brut_ms: brut / total, rapport: fiche / brut };
 }
 
-/** Median time of verifierJournal over `nombre` entries against hashing the same chain in memory. */
+/** Every value of `source` (a store or an index) by one plain IndexedDB getAll. */
+function toutLire<T>(source: IDBObjectStore | IDBIndex): Promise<T[]> {
+  return new Promise((ok, ko) => {
+    const requete = source.getAll();
+    requete.onsuccess = () => ok(requete.result as T[]);
+    requete.onerror = () => ko(requete.error);
+  });
+}
+
+/** The raw reference: the journal read in chain order with one plain getAll, then the chain hashed. */
+async function verifierBrut(): Promise<boolean> {
+  await base.open();
+  const transaction = base.backendDB().transaction('journal', 'readonly');
+  const entrees = await toutLire<EntreeJournal>(transaction.objectStore('journal').index('horodatage'));
+  let attendu = HASH_INITIAL;
+  for (const entree of entrees) {
+    if (entree.hash_precedent !== attendu || empreinte(texteChainage(entree)) !== entree.hash_courant) return false;
+    attendu = entree.hash_courant;
+  }
+  return true;
+}
+
+/**
+ * Median time of verifierJournal over `nombre` entries against the raw reference (plain
+ * IndexedDB read, then hashing), against hashing the same chain in memory, and against reads alone.
+ */
 export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Record<string, number>> {
   await baseVide();
   const debut = Date.parse('2026-01-01T00:00:00.000Z');
@@ -155,11 +180,24 @@ export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Re
   );
   const synchrone = await chronometrer(fois, async () => textes.map(empreinte));
   const lecture = await chronometrer(fois, () => base.journal.orderBy('horodatage').toArray());
+  const lectureIndex = await chronometrer(fois, () =>
+    toutLire(base.backendDB().transaction('journal', 'readonly').objectStore('journal').index('horodatage')),
+  );
+  const lectureStore = await chronometrer(fois, () =>
+    toutLire(base.backendDB().transaction('journal', 'readonly').objectStore('journal')),
+  );
+  const brut = await chronometrer(fois, async () => {
+    if (!(await verifierBrut())) throw new Error('chaîne brute attendue intacte');
+  });
   return {
     verifierJournal_ms: mediane(verification),
+    brut_lecture_hachage_ms: mediane(brut),
     hachage_subtle_ms: mediane(subtil),
     hachage_noble_ms: mediane(synchrone),
-    lecture_seule_ms: mediane(lecture),
+    lecture_dexie_ms: mediane(lecture),
+    getAll_index_ms: mediane(lectureIndex),
+    getAll_store_ms: mediane(lectureStore),
+    rapport_brut: mediane(verification) / mediane(brut),
     rapport_subtle: mediane(verification) / mediane(subtil),
   };
 }
