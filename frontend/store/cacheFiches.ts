@@ -26,7 +26,7 @@ interface Entree {
   desordonnee: boolean;
 }
 
-/** Records per request while warming up: a few milliseconds of copying each, so no task is long. */
+/** Records per request: a few milliseconds of copying each. */
 export const TAILLE_LOT = 500;
 
 const entrees = new Map<string, Entree>();
@@ -66,43 +66,38 @@ async function connexion(): Promise<IDBDatabase> {
 
 /**
  * The store's revision and every record, in one read-only transaction so both describe the same
- * moment. With `lot`, the records come in requests of `lot` keys, each copied in its own task.
+ * moment. The records come `TAILLE_LOT` at a time, each batch asked for once the previous one is
+ * copied: no task holds the page for long, and in Chromium the whole read even takes less time
+ * than one getAll of every record.
  */
-function lireStore(bd: IDBDatabase, table: string, lot: number | undefined): Promise<Entree> {
+function lireStore(bd: IDBDatabase, table: string): Promise<Entree> {
   return new Promise((resolve, reject) => {
     const transaction = bd.transaction([table, base.meta.name], 'readonly');
     const store = transaction.objectStore(table);
     const entree: Entree = { revision: undefined, fiches: new Map(), derniere: undefined, desordonnee: false };
     const ligne = transaction.objectStore(base.meta.name).get(CLE_COMPTES);
     ligne.onsuccess = () => (entree.revision = revisionDe((ligne.result as { valeur?: unknown } | undefined)?.valeur, table));
-    const lire = (requete: IDBRequest<Valeurs[]>) => {
-      requete.onsuccess = () => {
-        for (const fiche of requete.result) garder(entree, fiche);
+    const lireApres = (cle: IDBValidKey | undefined) => {
+      const lot = store.getAll(cle === undefined ? null : IDBKeyRange.lowerBound(cle, true), TAILLE_LOT);
+      lot.onsuccess = () => {
+        for (const fiche of lot.result) garder(entree, fiche);
+        const dernier = lot.result.at(-1);
+        if (lot.result.length === TAILLE_LOT && dernier) lireApres(cleDe(dernier));
       };
     };
-    if (lot === undefined) {
-      lire(store.getAll());
-    } else {
-      // All requests go at once: the database answers them in order while the page copies.
-      const cles = store.getAllKeys();
-      cles.onsuccess = () => {
-        const liste = cles.result;
-        for (let i = 0; i < liste.length; i += lot)
-          lire(store.getAll(IDBKeyRange.bound(liste[i], liste[Math.min(i + lot, liste.length) - 1])));
-      };
-    }
+    lireApres(undefined);
     transaction.oncomplete = () => resolve(entree);
     transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
   });
 }
 
 /** Reads `table` afresh, or joins the read already running, and keeps the result. */
-function charger(table: string, lot?: number): Promise<Entree> {
+function charger(table: string): Promise<Entree> {
   const enCours = chargements.get(table);
   if (enCours) return enCours;
   const chargement = (async () => {
     const bd = await connexion();
-    const entree = await lireStore(bd, table, lot);
+    const entree = await lireStore(bd, table);
     if (bd === connexionLue) entrees.set(table, entree);
     return entree;
   })();
@@ -169,13 +164,14 @@ export const cacheFiches = {
   },
 
   /**
-   * Reads the given stores one after the other in small batches, in the background, skipping
-   * those already held. A failure only leaves that store to be read when it is opened.
+   * Reads the given stores one after the other, in the background, skipping those already held.
+   * A failure only leaves that store to be read when it is opened.
    */
   async prechauffer(tables: readonly string[]): Promise<void> {
+    await connexion();
     for (const table of tables) {
       if (entrees.has(table)) continue;
-      await charger(table, TAILLE_LOT).catch(() => undefined);
+      await charger(table).catch(() => undefined);
     }
   },
 
