@@ -51,6 +51,7 @@ function sonderTaches(): () => number {
   });
   observateur.observe({ type: 'longtask' });
   return () => {
+    for (const tache of observateur.takeRecords()) longues.push(tache.duration);
     observateur.disconnect();
     return Math.max(0, ...longues);
   };

@@ -18,7 +18,7 @@ export interface ResultatVerification {
  * Entries per request while verifying: each batch is hashed while the database reads the next
  * ones, and no batch holds the page for long.
  */
-export const TAILLE_LOT_VERIFICATION = 2000;
+export const TAILLE_LOT_VERIFICATION = 500;
 
 /** The last entry in journal order; one reverse cursor step on the `horodatage` index. */
 export function derniereEntree(): Promise<EntreeJournal | undefined> {
@@ -91,28 +91,26 @@ interface EntreeLue {
 }
 
 /**
- * Every entry, each with the check of its own digest. The entries are read in key order in
- * batches, all requested at once, so each batch is hashed while the database reads the next;
- * reading the `horodatage` index instead costs a lookup per entry, so the journal order is
- * restored afterwards.
+ * Every entry, each with the check of its own digest. The entries come in key order, a batch
+ * at a time, the next one asked for before the current one is hashed so the database reads while
+ * the page hashes; the journal order is restored afterwards.
  */
 function lireEtHacher(bd: IDBDatabase): Promise<EntreeLue[]> {
   return new Promise((resolve, reject) => {
     const transaction = bd.transaction(base.journal.name, 'readonly');
     const store = transaction.objectStore(base.journal.name);
     const lues: EntreeLue[] = [];
-    const cles = store.getAllKeys();
-    cles.onsuccess = () => {
-      const liste = cles.result;
-      for (let i = 0; i < liste.length; i += TAILLE_LOT_VERIFICATION) {
-        const dernier = liste[Math.min(i + TAILLE_LOT_VERIFICATION, liste.length) - 1]!;
-        const lot = store.getAll(IDBKeyRange.bound(liste[i], dernier));
-        lot.onsuccess = () => {
-          for (const entree of lot.result as EntreeJournal[])
-            lues.push({ entree, empreinteJuste: empreinteSha256(texteChainage(entree)) === entree.hash_courant });
-        };
-      }
+    const lireApres = (cle: IDBValidKey | undefined) => {
+      const lot = store.getAll(cle === undefined ? null : IDBKeyRange.lowerBound(cle, true), TAILLE_LOT_VERIFICATION);
+      lot.onsuccess = () => {
+        const entrees = lot.result as EntreeJournal[];
+        const derniere = entrees.at(-1);
+        if (entrees.length === TAILLE_LOT_VERIFICATION && derniere) lireApres(derniere.id);
+        for (const entree of entrees)
+          lues.push({ entree, empreinteJuste: empreinteSha256(texteChainage(entree)) === entree.hash_courant });
+      };
     };
+    lireApres(undefined);
     transaction.oncomplete = () => resolve(lues);
     transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
   });
