@@ -46,13 +46,19 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
   }
 }
 
+/** How long the first screen of a session is left alone before the module records are read. */
+const DELAI_PRECHAUFFAGE_MS = 250;
+
 /**
- * Once the owner's session is open and its first screen painted, every module's records are
+ * Once the owner's session is open and its first screen has settled, every module's records are
  * read into memory in the background, in small batches, so opening a module needs no read.
  * Returns the way to cancel it before it starts.
  */
 export function prechaufferModules(): () => void {
-  const minuterie = setTimeout(() => void cacheFiches.prechauffer(CATALOGUE.map((definition) => definition.table)), 0);
+  const minuterie = setTimeout(
+    () => void cacheFiches.prechauffer(CATALOGUE.map((definition) => definition.table)),
+    DELAI_PRECHAUFFAGE_MS,
+  );
   return () => clearTimeout(minuterie);
 }
 
