@@ -24,7 +24,7 @@ import { finTransaction } from './finTransaction';
  *
  * A save is the hot path of the store: it talks to IndexedDB directly, in its own transaction,
  * in two rounds of requests (every read at once, then every write) with the journal digest
- * computed synchronously in between. Through Dexie the same requests took half as long again.
+ * computed synchronously in between. Through Dexie the same save took nearly twice as long.
  */
 export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisateur: string, formation = false): Promise<Fiche> {
   const maintenant = horodatageIso();
