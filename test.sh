@@ -22,6 +22,25 @@ etape "End-to-end tests (Playwright)" npx playwright test
 etape "Fuzz (request parser, short)" scripts/fuzz.sh --short
 etape "C++ format (clang-format)" scripts/check-format-cpp.sh
 
+# The Debian package is installed, started by an ordinary user and removed: this needs root
+# and changes the machine's installed packages, so it runs only as root with the tools present.
+paquet_verifie() {
+  (cd build && rm -f vontar-orvanel-pro_*.deb && cpack -G DEB > cpack.log) || { cat build/cpack.log; return 1; }
+  tests/package/install_package.sh build/vontar-orvanel-pro_*.deb build/package-test
+}
+outils_paquet() {
+  local outil
+  for outil in cpack dpkg-deb dpkg-shlibdeps rsvg-convert desktop-file-validate appstreamcli xvfb-run runuser useradd; do
+    command -v "$outil" > /dev/null || return 1
+  done
+}
+if [ "$(id -u)" -eq 0 ] && outils_paquet; then
+  etape "Debian package (install, first start, removal)" paquet_verifie
+else
+  echo
+  echo "=== Debian package: skipped (needs root and the packaging tools of scripts/debian-packages.txt) ==="
+fi
+
 echo
 if [ "${#echecs[@]}" -gt 0 ]; then
   echo "FAILED: ${echecs[*]}"

@@ -5,8 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Only installing missing Debian packages needs root; building, testing and running do not.
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo > /dev/null; then
+    sudo "$@"
+  else
+    echo "setup: installing these Debian packages needs root, and sudo is not available:" >&2
+    echo "  ${manquants[*]}" >&2
+    echo "setup: install them as root (apt-get install ${manquants[*]}), then run this command again." >&2
+    exit 1
+  fi
 }
 
 manquants=()

@@ -1,7 +1,10 @@
+import { version } from '../../package.json';
+
 /** The product constant: title, front-end version and the prefix used in file names and references. */
 export const APPLICATION = {
   titre: 'VONTAR Orvanel Pro',
-  version: '1.0.1',
+  /** Written once, in package.json: the host and the Debian package read the same value. */
+  version,
   prefixe: 'QZV',
   identifiantPaquet: 'com.vontar.orvanel',
   finalite:

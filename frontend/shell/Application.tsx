@@ -22,6 +22,7 @@ import type { ContexteCadre } from './frame/ContexteCadre';
 import { useClavierVirtuel } from './layout/useClavierVirtuel';
 import { useDispositionTelephone } from '../ui/layout/useDispositionTelephone';
 import { demanderRetour, useEvenementRetour } from './navigation/useEvenementRetour';
+import { EVENEMENT_RETOUR_SAUVEGARDE } from './screens/sauvegarde/ModaleSauvegarde';
 import { useTitreAjuste } from './layout/useTitreAjuste';
 import { ecranAutorise } from './navigation/ecrans';
 import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/reduireNavigation';
@@ -160,7 +161,7 @@ export function Application() {
     const cas = casRetour({
       calendrierOuvert: document.querySelector('.vontar-cal-popover') !== null,
       navigationRetenue: navigation.retenue !== null,
-      modaleSauvegardeOuverte: false,
+      modaleSauvegardeOuverte: document.querySelector('[data-testid="modal-sauvegarde"]') !== null,
       conflitsEnAttente: false,
       tiroirOuvert: navigation.tiroirModules || navigation.tiroirPlus,
     });
@@ -173,6 +174,8 @@ export function Application() {
         dispatch({ type: 'continuerSaisie' });
         break;
       case 'modaleSauvegarde':
+        window.dispatchEvent(new Event(EVENEMENT_RETOUR_SAUVEGARDE));
+        break;
       case 'conflits':
         break;
       case 'tiroirs':

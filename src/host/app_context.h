@@ -11,7 +11,8 @@
 namespace vontar::host {
 
 inline constexpr const char* kProductName = "VONTAR Orvanel Pro";
-inline constexpr const char* kProductVersion = "1.0.1";
+// VONTAR_VERSION comes from the build (package.json), the one place the version is written.
+inline constexpr const char* kProductVersion = VONTAR_VERSION;
 inline constexpr const char* kApplicationId = "com.vontar.orvanel";
 
 struct AppContext {

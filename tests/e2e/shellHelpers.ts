@@ -3,9 +3,12 @@ import { expect, type Page } from '@playwright/test';
 
 export const PIN_PROPRIETAIRE = '246810';
 
-/** Runs the first-start assistant to the dashboard. */
-export async function creerProprietaire(page: Page, options: { organisation?: string } = {}) {
-  await page.goto('/');
+/**
+ * Runs the first-start assistant to the dashboard. `adresse` opens another address first, for
+ * instance the one with the launch key that gives the page the host's bridge.
+ */
+export async function creerProprietaire(page: Page, options: { organisation?: string; adresse?: string } = {}) {
+  await page.goto(options.adresse ?? '/');
   await page.getByTestId('champ-identifiant').fill('mireille');
   await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
@@ -67,4 +70,40 @@ export async function ajouterCompte(
 export async function capture(page: Page, nom: string) {
   await page.waitForFunction(() => Array.from(document.images).every((image) => image.complete));
   await page.screenshot({ path: `test-results/captures/${nom}.png`, fullPage: true });
+}
+
+/**
+ * Stores ordinary records straight into a module's table of the browser database, standing in
+ * for a long typing session; the workspace reads them when the module is opened next.
+ */
+export async function ajouterFiches(page: Page, table: string, fiches: readonly Record<string, unknown>[]) {
+  await page.evaluate(
+    async ({ table, fiches }) => {
+      const maintenant = new Date().toISOString();
+      await new Promise<void>((resolve, reject) => {
+        const ouverture = indexedDB.open('vontar_com_vontar_orvanel');
+        ouverture.onerror = () => reject(ouverture.error);
+        ouverture.onsuccess = () => {
+          const transaction = ouverture.result.transaction(table, 'readwrite');
+          for (const fiche of fiches) {
+            transaction.objectStore(table).put({
+              id: crypto.randomUUID(),
+              version_enregistrement: 1,
+              cree_le: maintenant,
+              modifie_le: maintenant,
+              est_exemple: false,
+              est_formation: false,
+              ...fiche,
+            });
+          }
+          transaction.oncomplete = () => {
+            ouverture.result.close();
+            resolve();
+          };
+          transaction.onerror = () => reject(transaction.error);
+        };
+      });
+    },
+    { table, fiches },
+  );
 }

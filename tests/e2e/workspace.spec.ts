@@ -433,6 +433,8 @@ test.describe('on a phone screen', () => {
       'Fermer',
       'Ouvrir la fiche détaillée',
       "Modifier l'enregistrement",
+      'Consulter / PDF A4 interne',
+      'Imprimer A4',
       'Supprimer',
     ]);
     await capture(page, 'actions-ligne-telephone');

@@ -89,7 +89,7 @@ function PagePriseEnMain() {
           <h3>Travail 100 % hors ligne et données locales</h3>
           <p>
             Toutes vos données sont enregistrées directement sur votre appareil. Aucune connexion Internet n'est requise pour
-            saisir, rechercher, filtrer, imprimer ou exporter vos documents PDF et CSV.
+            saisir, rechercher, filtrer, imprimer ou exporter vos documents PDF.
           </p>
         </div>
       </article>
@@ -98,10 +98,13 @@ function PagePriseEnMain() {
           2
         </span>
         <div>
-          <h3>Sauvegardes chiffrées et sécurité</h3>
+          <h3>Vos documents et votre sécurité</h3>
           <p>
-            Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par votre phrase
-            secrète. Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure.
+            Dans <strong>Paramètres</strong>, renseignez l'identité de votre structure, importez votre logo, votre signature et
+            votre cachet, et choisissez l'orientation de vos documents A4. Exportez régulièrement une{' '}
+            <strong>sauvegarde chiffrée AES-256-GCM</strong> protégée par votre phrase secrète et gardez-la hors de l'ordinateur :
+            elle se restaure sur cet appareil ou sur un autre. Verrouillez votre session en un clic avec le bouton cadenas dans la
+            barre supérieure.
           </p>
         </div>
       </article>
@@ -130,7 +133,7 @@ function PageModule({ definition, onOuvrir }: { definition: DefinitionModule; on
         </li>
         <li>
           Utilisez <strong>Fiche vierge</strong> pour imprimer un relevé papier à remplir sur le terrain puis reporter sans
-          doublon, ou <strong>CSV</strong> pour exporter / importer vos tableaux.
+          doublon, et <strong>Alignement</strong> pour ajuster l'alignement et les marges des cellules de vos états A4.
         </li>
       </ol>
       <button type="button" className="vontar-btn vontar-btn-primaire" data-testid="aide-ouvrir-module" onClick={onOuvrir}>

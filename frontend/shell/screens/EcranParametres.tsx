@@ -4,7 +4,7 @@ import { CarteIdentite } from '../../documents/identity/CarteIdentite';
 import { CarteOrientation } from '../../documents/identity/CarteOrientation';
 import { CarteVisuels } from '../../documents/identity/CarteVisuels';
 import { enregistrerStructure } from '../../documents/identity/enregistrerStructure';
-import type { Structure } from '../../documents/identity/Structure';
+import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
 import { effacerExemples, genererExemples } from '../../store/genererExemples';
 import { CarteAffichageFormulaires } from '../../workspace/display/CarteAffichageFormulaires';
 import {
@@ -14,6 +14,7 @@ import {
 } from '../../workspace/display/lirePreferencesFormulaire';
 import { CarteMessage, type GenreMessage } from '../../ui/CarteMessage';
 import { creerFileStructure } from './creerFileStructure';
+import { BoutonsSauvegarde } from './sauvegarde/BoutonsSauvegarde';
 import './EcranParametres.css';
 
 const RUBRIQUES = [
@@ -88,6 +89,15 @@ export function EcranParametres({
         {/* Each layout keeps its own values: crossing the phone threshold re-reads them. */}
         <AffichageFormulaires key={String(telephone)} idCompte={compte.id} telephone={telephone}>
           <div className="vontar-actions-exemples">
+            <BoutonsSauvegarde
+              structure={structure}
+              utilisateur={compte.identifiant || 'proprietaire'}
+              onMessage={annoncer}
+              onRestauree={async (resultat) => {
+                if (resultat.structure) onStructure(fusionnerStructure(resultat.structure));
+                await onDonneesModifiees();
+              }}
+            />
             <button
               type="button"
               className="vontar-btn"

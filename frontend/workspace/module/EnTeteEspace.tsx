@@ -1,17 +1,23 @@
+import type { ReactNode } from 'react';
 import type { DefinitionModule } from '../../model/types';
 import { Icone } from '../../ui/Icone';
 
-/** The module's name, its count line and, away from the list, the way back to it on wide screens. */
+/**
+ * The module's name, its count line and, at the right, the list's tools or, away from the list,
+ * the way back to it on wide screens.
+ */
 export function EnTeteEspace({
   config,
   ligneCompte,
   sousVue,
   onRetourListe,
+  outils,
 }: {
   config: DefinitionModule;
   ligneCompte: string;
   sousVue: boolean;
   onRetourListe: () => void;
+  outils: ReactNode;
 }) {
   return (
     <header className="vontar-espace-entete">
@@ -31,7 +37,9 @@ export function EnTeteEspace({
           <Icone nom="chevron-gauche" taille={18} />
           Retour à la liste
         </button>
-      ) : null}
+      ) : (
+        outils
+      )}
     </header>
   );
 }

@@ -1,14 +1,19 @@
+import { compterPersonnalisations } from '../../documents/identity/alignementCellule';
 import type { Structure } from '../../documents/identity/Structure';
+import { VisualiseurA4 } from '../../documents/preview/VisualiseurA4';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { ModaleModificationsNonEnregistrees } from '../../ui/ModaleModificationsNonEnregistrees';
 import { CreationRapide } from '../form/CreationRapide';
 import { FormulaireFiche } from '../form/FormulaireFiche';
+import { BarreAlignement } from './BarreAlignement';
 import { BarreListe } from './BarreListe';
+import { BarreOutils } from './BarreOutils';
 import { BarreSelection } from './BarreSelection';
 import { BarreSousVue } from './BarreSousVue';
 import { ligneCompte } from './cartesIndicateurs';
 import { cleAffichage } from './cleAffichage';
+import { libelleCible, valeursSurlignees } from './editeurAlignement';
 import { EnTeteEspace } from './EnTeteEspace';
 import { Indicateurs } from './Indicateurs';
 import { champStatut } from './listeVisible';
@@ -16,6 +21,7 @@ import { ListeFiches } from './ListeFiches';
 import { MenuActionsLigne } from './MenuActionsLigne';
 import { ModaleSuppression } from './ModaleSuppression';
 import type { VueModule } from './reduireEspace';
+import { useDocumentsEspace } from './useDocumentsEspace';
 import { useEspaceModule } from './useEspaceModule';
 import { VueFiche } from './VueFiche';
 import './EspaceModule.css';
@@ -43,8 +49,8 @@ function idDe(fiche: Valeurs): string {
 
 /**
  * The one generic screen of a business module: list with search, filter, sort and indicators,
- * detail view, record form, deletion. The shell re-creates it when the module or the training
- * mode changes, so its state starts fresh each time.
+ * detail view, record form, deletion, its A4 documents and the alignment of its table. The shell
+ * re-creates it when the module or the training mode changes, so its state starts fresh each time.
  */
 export function EspaceModule(p: ProprietesEspaceModule) {
   const { config, devise } = p;
@@ -53,6 +59,8 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   const { peutEcrire, peutSupprimer } = etat.permissions;
   const fermerSousVue = () => dispatch({ type: 'fermerSousVue', force: false });
   const ficheMenu = etat.menuLigne !== null ? etat.fiches.find((fiche) => idDe(fiche) === etat.menuLigne) : undefined;
+  const documents = useDocumentsEspace({ config, devise, structure: p.structure, etat, dispatch, visibles });
+  const apercu = documents.apercu;
 
   return (
     <section className="vontar-espace" data-testid={`espace-${config.id}`}>
@@ -61,6 +69,21 @@ export function EspaceModule(p: ProprietesEspaceModule) {
         ligneCompte={ligneCompte(visibles, peutEcrire)}
         sousVue={etat.vue !== 'liste'}
         onRetourListe={fermerSousVue}
+        outils={
+          <BarreOutils
+            config={config}
+            ouvert={etat.outilsOuverts}
+            orientationListe={etat.orientationListe}
+            compteAlignement={compterPersonnalisations(etat.alignement)}
+            modeAlignement={etat.modeAlignement}
+            listeVide={visibles.length === 0}
+            onBasculer={() => dispatch({ type: 'basculerOutils' })}
+            onOrientation={(orientation) => documents.changerOrientation('liste', orientation)}
+            onAlignement={documents.basculerAlignement}
+            onApercu={documents.apercuEtat}
+            onFicheVierge={documents.ficheVierge}
+          />
+        }
       />
 
       <CarteMessage
@@ -94,6 +117,18 @@ export function EspaceModule(p: ProprietesEspaceModule) {
               onSupprimer={() =>
                 espace.demanderSuppression([...etat.selection], `${etat.selection.size} élément(s) sélectionné(s)`)
               }
+              onExporterPdf={documents.exporterSelection}
+            />
+          ) : null}
+          {etat.modeAlignement ? (
+            <BarreAlignement
+              libelleCible={libelleCible(config, etat.cibleAlignement)}
+              avecCible={etat.cibleAlignement !== null}
+              portee={etat.porteeAlignement}
+              valeurs={valeursSurlignees(config, etat.alignement, etat.cibleAlignement)}
+              onPortee={(portee) => dispatch({ type: 'choisirPortee', portee })}
+              onChoisir={documents.choisirAlignement}
+              onReinitialiser={documents.reinitialiserAlignement}
             />
           ) : null}
           <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />
@@ -116,6 +151,12 @@ export function EspaceModule(p: ProprietesEspaceModule) {
             onMenu={(id) => dispatch({ type: 'basculerMenuLigne', id })}
             onAjouter={espace.nouvelleFiche}
             onEffacerFiltres={() => dispatch({ type: 'effacerFiltres' })}
+            alignement={{
+              valeur: etat.alignement,
+              mode: etat.modeAlignement,
+              cible: etat.cibleAlignement,
+              onCibler: documents.cibler,
+            }}
           />
         </>
       ) : null}
@@ -131,6 +172,13 @@ export function EspaceModule(p: ProprietesEspaceModule) {
           onSupprimer={() =>
             etat.courante && espace.demanderSuppression([idDe(etat.courante)], `cette fiche (${config.objetCentral})`)
           }
+          telephone={p.telephone}
+          orientation={etat.orientationFiche}
+          onOrientation={(orientation) => documents.changerOrientation('fiche', orientation)}
+          onWhatsApp={() => etat.courante && documents.partagerWhatsApp(etat.courante)}
+          onApercu={() => etat.courante && documents.apercuFiche(etat.courante)}
+          onImprimer={() => etat.courante && documents.imprimerFiche(etat.courante)}
+          onExporterPdf={() => etat.courante && documents.exporterFiche(etat.courante)}
         />
       ) : null}
 
@@ -174,6 +222,26 @@ export function EspaceModule(p: ProprietesEspaceModule) {
           onOuvrir={() => espace.ouvrirFiche(ficheMenu)}
           onModifier={() => espace.modifierFiche(ficheMenu)}
           onSupprimer={() => espace.demanderSuppression([idDe(ficheMenu)], cleAffichage(ficheMenu))}
+          onApercu={() => documents.apercuFiche(ficheMenu)}
+          onImprimer={() => {
+            dispatch({ type: 'fermerMenuLigne' });
+            documents.imprimerFiche(ficheMenu);
+          }}
+        />
+      ) : null}
+
+      {apercu ? (
+        <VisualiseurA4
+          description={apercu.description}
+          generateurPdf={apercu.generateurPdf}
+          nomFichier={apercu.nomFichier}
+          statut={etat.message.texte}
+          onOrientation={apercu.onOrientation}
+          onImprimer={apercu.onImprimer}
+          onEnregistrerPdf={apercu.onEnregistrerPdf}
+          onOuvrirExterne={apercu.onOuvrirExterne}
+          onFermer={apercu.onFermer}
+          onPartager={apercu.onPartager}
         />
       ) : null}
 

@@ -1,10 +1,13 @@
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { Icone } from '../../ui/Icone';
 import type { Tri } from './listeVisible';
-import { TableauFiches } from './TableauFiches';
+import { TableauFiches, type AlignementTableau } from './TableauFiches';
 import { TableauTelephone } from './TableauTelephone';
 
-/** The list's body: loading, empty module, nothing found, or the table for the screen's width. */
+/**
+ * The list's body: loading, empty module, nothing found, or the table for the screen's width
+ * (the desktop table on phones too while the alignment editor is on, since it edits that table).
+ */
 export function ListeFiches({
   config,
   fiches,
@@ -24,6 +27,7 @@ export function ListeFiches({
   onMenu,
   onAjouter,
   onEffacerFiltres,
+  alignement,
 }: {
   config: DefinitionModule;
   fiches: readonly Valeurs[];
@@ -43,6 +47,7 @@ export function ListeFiches({
   onMenu: (id: string) => void;
   onAjouter: () => void;
   onEffacerFiltres: () => void;
+  alignement: AlignementTableau;
 }) {
   if (chargement && fiches.length === 0) {
     return <div className="vontar-carte vontar-etat-liste">Chargement des données locales...</div>;
@@ -77,7 +82,7 @@ export function ListeFiches({
   }
   return (
     <div className="vontar-carte vontar-carte-table">
-      {telephone ? (
+      {telephone && !alignement.mode ? (
         <TableauTelephone
           config={config}
           visibles={visibles}
@@ -104,6 +109,7 @@ export function ListeFiches({
           onBasculer={onBasculer}
           onOuvrir={onOuvrir}
           onModifier={onModifier}
+          alignement={alignement}
         />
       )}
     </div>

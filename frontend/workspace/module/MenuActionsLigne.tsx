@@ -11,6 +11,8 @@ export function MenuActionsLigne({
   onOuvrir,
   onModifier,
   onSupprimer,
+  onApercu,
+  onImprimer,
 }: {
   config: DefinitionModule;
   fiche: Valeurs;
@@ -20,6 +22,8 @@ export function MenuActionsLigne({
   onOuvrir: () => void;
   onModifier: () => void;
   onSupprimer: () => void;
+  onApercu: () => void;
+  onImprimer: () => void;
 }) {
   const cle = cleAffichage(fiche);
   return (
@@ -60,6 +64,12 @@ export function MenuActionsLigne({
               Modifier l'enregistrement
             </button>
           ) : null}
+          <button type="button" className="vontar-btn" data-testid={`action-pdf-ligne-${config.id}`} onClick={onApercu}>
+            Consulter / PDF A4 interne
+          </button>
+          <button type="button" className="vontar-btn" data-testid={`action-imprimer-ligne-${config.id}`} onClick={onImprimer}>
+            Imprimer A4
+          </button>
           {peutSupprimer ? (
             <button
               type="button"

@@ -1,3 +1,5 @@
+import { SelecteurOrientation } from '../../documents/identity/SelecteurOrientation';
+import type { Orientation } from '../../documents/identity/lireOrientation';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { infosLibelle } from '../display/infosLibelle';
 import { formaterMontant } from '../../model/formaterMontant';
@@ -8,7 +10,10 @@ import { champStatut } from './listeVisible';
 
 const LONGUEUR_PLEINE_LIGNE = 26;
 
-/** One record in full: every field under its short label. */
+/**
+ * One record in full: every field under its short label, then its actions. On the phone layout
+ * the PDF button opens the preview, since a saved file is awkward to reach there.
+ */
 export function VueFiche({
   config,
   fiche,
@@ -17,6 +22,13 @@ export function VueFiche({
   peutSupprimer,
   onModifier,
   onSupprimer,
+  telephone,
+  orientation,
+  onOrientation,
+  onWhatsApp,
+  onApercu,
+  onImprimer,
+  onExporterPdf,
 }: {
   config: DefinitionModule;
   fiche: Valeurs;
@@ -25,6 +37,13 @@ export function VueFiche({
   peutSupprimer: boolean;
   onModifier: () => void;
   onSupprimer: () => void;
+  telephone: boolean;
+  orientation: Orientation;
+  onOrientation: (orientation: Orientation) => void;
+  onWhatsApp: () => void;
+  onApercu: () => void;
+  onImprimer: () => void;
+  onExporterPdf: () => void;
 }) {
   const premiere = config.colonnes[0];
   const nom = (premiere !== undefined ? texteValeur(fiche[premiere]) : '') || String(fiche['id'] ?? '').slice(0, 8);
@@ -67,15 +86,34 @@ export function VueFiche({
           </button>
         ) : null}
         {peutEcrire ? (
-          <button
-            type="button"
-            className="vontar-btn vontar-btn-primaire"
-            data-testid={`modifier-fiche-${config.id}`}
-            onClick={onModifier}
-          >
+          <button type="button" className="vontar-btn" data-testid={`modifier-fiche-${config.id}`} onClick={onModifier}>
             Modifier
           </button>
         ) : null}
+        <button type="button" className="vontar-btn" data-testid={`whatsapp-${config.id}`} onClick={onWhatsApp}>
+          WhatsApp
+        </button>
+        <SelecteurOrientation
+          prefixeTestId={`orientation-fiche-${config.id}`}
+          type="fiche"
+          valeur={orientation}
+          onChange={onOrientation}
+          compact
+        />
+        <button type="button" className="vontar-btn" data-testid={`apercu-fiche-${config.id}`} onClick={onApercu}>
+          Aperçu
+        </button>
+        <button type="button" className="vontar-btn" data-testid={`imprimer-${config.id}`} onClick={onImprimer}>
+          Imprimer
+        </button>
+        <button
+          type="button"
+          className="vontar-btn vontar-btn-primaire"
+          data-testid={`pdf-${config.id}`}
+          onClick={telephone ? onApercu : onExporterPdf}
+        >
+          {telephone ? 'PDF interne' : 'Exporter PDF'}
+        </button>
       </div>
     </section>
   );

@@ -14,6 +14,15 @@ describe('desktop column widths', () => {
 
   it('gives the ceremonies their title column to stretch and fixed widths to code, type, date and money', () => {
     const ceremonies = CATALOGUE.find((definition) => definition.id === 'module1')!;
-    expect(largeursColonnesBureau(ceremonies, ceremonies.colonnes.slice(0, 6))).toEqual([130, null, 150, 110, 125, 125]);
+    expect(largeursColonnesBureau(ceremonies, ceremonies.colonnes.slice(0, 6))).toEqual([130, null, 150, 110, 133, 133]);
+  });
+
+  it('widens the number columns by the extra side margins of a roomier density', () => {
+    const ceremonies = CATALOGUE.find((definition) => definition.id === 'module1')!;
+    const colonnes = ceremonies.colonnes.slice(0, 6);
+    const compact = largeursColonnesBureau(ceremonies, colonnes, 'compact');
+    const confort = largeursColonnesBureau(ceremonies, colonnes, 'confort');
+    // 9 px and 16 px side margins: 14 px more for each amount column, text columns unchanged.
+    expect(confort.map((largeur, i) => (largeur === null ? null : largeur - compact[i]!))).toEqual([0, null, 0, 0, 14, 14]);
   });
 });

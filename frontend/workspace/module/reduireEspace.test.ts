@@ -273,6 +273,82 @@ describe('workspace transitions', () => {
   });
 });
 
+const apercuFiche = { titre: 'Cérémonie', cibles: [C1], typeDocument: 'fiche' as const, orientation: 'portrait' as const };
+const apercuListe = { titre: 'État', cibles: [C1, C2], typeDocument: 'liste' as const, orientation: 'landscape' as const };
+
+describe('documents and the alignment editor', () => {
+  it('remembers an orientation change for its kind and turns an open preview of that kind', () => {
+    const liste = apres(etat('lecteur', { apercu: apercuListe }), {
+      type: 'changerOrientation',
+      typeDocument: 'liste',
+      orientation: 'portrait',
+    });
+    expect(liste).toMatchObject({ orientationListe: 'portrait', orientationListeChoisie: true });
+    expect(liste.apercu?.orientation).toBe('portrait');
+
+    // A record orientation change leaves a statement preview and the list-choice flag alone.
+    const fiche = apres(etat('lecteur', { apercu: apercuListe }), {
+      type: 'changerOrientation',
+      typeDocument: 'fiche',
+      orientation: 'landscape',
+    });
+    expect(fiche).toMatchObject({ orientationFiche: 'landscape', orientationListeChoisie: false });
+    expect(fiche.apercu).toBe(apercuListe);
+  });
+
+  it('opens a preview from the row sheet or the tools panel, closing them', () => {
+    const ouvert = apres(etat('lecteur', { menuLigne: 'x', outilsOuverts: true }), {
+      type: 'ouvrirApercu',
+      demande: apercuFiche,
+    });
+    expect(ouvert).toMatchObject({ apercu: apercuFiche, menuLigne: null, outilsOuverts: false });
+    expect(apres(ouvert, { type: 'fermerApercu' }).apercu).toBeNull();
+  });
+
+  it('leaves the tools panel closed behind a record or a form', () => {
+    expect(apres(etat('proprietaire', { outilsOuverts: true }), { type: 'ouvrirFiche', fiche: C1 }).outilsOuverts).toBe(false);
+    expect(apres(etat('proprietaire', { outilsOuverts: true }), { type: 'nouvelleFiche', valeurs: {} }).outilsOuverts).toBe(
+      false,
+    );
+  });
+
+  const premiere = { ligneId: String(C1['id']), cle: 'code_ceremonie', index: 1 };
+  const entete = { ligneId: '__header__', cle: 'montant_attendu', index: 0 };
+  const cellule = { ligneId: String(C2['id']), cle: 'montant_attendu', index: 2 };
+
+  it('starts the editor on the first cell with cell scope, unless something is targeted already', () => {
+    const depuisRien = apres(etat('lecteur', { outilsOuverts: true, porteeAlignement: 'colonne' }), {
+      type: 'basculerModeAlignement',
+      premiere,
+    });
+    expect(depuisRien).toMatchObject({
+      modeAlignement: true,
+      cibleAlignement: premiere,
+      porteeAlignement: 'cellule',
+      outilsOuverts: false,
+    });
+
+    const dejaCible = apres(etat('lecteur', { cibleAlignement: entete, porteeAlignement: 'colonne' }), {
+      type: 'basculerModeAlignement',
+      premiere,
+    });
+    expect(dejaCible).toMatchObject({ modeAlignement: true, cibleAlignement: entete, porteeAlignement: 'colonne' });
+    expect(apres(dejaCible, { type: 'basculerModeAlignement', premiere }).modeAlignement).toBe(false);
+
+    // An empty list gives nothing to target: the mode opens with no target.
+    const vide = apres(etat('lecteur'), { type: 'basculerModeAlignement', premiere: null });
+    expect(vide).toMatchObject({ modeAlignement: true, cibleAlignement: null });
+  });
+
+  it('gives a header the column scope and a cell the cell scope; only a double click opens the mode', () => {
+    const surEntete = apres(etat('lecteur'), { type: 'ciblerAlignement', cible: entete, ouvrir: true });
+    expect(surEntete).toMatchObject({ modeAlignement: true, cibleAlignement: entete, porteeAlignement: 'colonne' });
+    const surCellule = apres(surEntete, { type: 'ciblerAlignement', cible: cellule, ouvrir: false });
+    expect(surCellule).toMatchObject({ modeAlignement: true, cibleAlignement: cellule, porteeAlignement: 'cellule' });
+    expect(apres(etat('lecteur'), { type: 'ciblerAlignement', cible: cellule, ouvrir: false }).modeAlignement).toBe(false);
+  });
+});
+
 describe('what the back event closes', () => {
   const creation = { champCle: 'c', cible: INVITES, valeurs: {}, erreur: '', enCours: false };
   const suppression = { ids: ['x'], libelle: 'x' };
@@ -285,6 +361,9 @@ describe('what the back event closes', () => {
     ['a delete request before the row sheet', { demandeSuppression: suppression, menuLigne: 'x' }, 'suppression'],
     ['the quick-create dialog before the form', { vue: 'formulaire', creationRapide: creation }, 'creationRapide'],
     ['the row sheet before the list', { menuLigne: 'x' }, 'menuLigne'],
+    ['the tools panel before a delete request', { outilsOuverts: true, demandeSuppression: suppression }, 'outils'],
+    ['the quick-create dialog before the preview', { creationRapide: creation, apercu: apercuFiche }, 'creationRapide'],
+    ['the preview before the detail view under it', { vue: 'fiche', courante: C1, apercu: apercuFiche }, 'apercu'],
     ['the detail view', { vue: 'fiche', courante: C1 }, 'sousVue'],
     ['the form', { vue: 'formulaire' }, 'sousVue'],
     ['nothing on a bare list: the shell goes back', {}, null],

@@ -6,9 +6,13 @@
  */
 
 import type { PermissionsRole } from '../../accounts/permissionsDe';
+import { alignementVide, LIGNE_ENTETE, type AlignementModule } from '../../documents/identity/alignementCellule';
+import { orientationRecommandee, type Orientation } from '../../documents/identity/lireOrientation';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import type { GenreMessage } from '../../ui/CarteMessage';
 import type { ErreursFormulaire } from '../form/verifierEnregistrement';
+import type { DemandeDocument, TypeDemande } from './demandeDocument';
+import type { CibleAlignement, PorteeAlignement } from './editeurAlignement';
 import { basculerTri, TOUS, type SensTri } from './listeVisible';
 import type { EtatVueModule } from './memoireVuesModules';
 import { refusEcriture } from './preparerEnregistrement';
@@ -55,6 +59,25 @@ export interface EtatEspace {
   /** The workspace's own unsaved-changes dialog. */
   protectionOuverte: boolean;
   message: { texte: string; genre: GenreMessage };
+  /** The document shown in the preview panel. */
+  apercu: DemandeDocument | null;
+  orientationListe: Orientation;
+  orientationFiche: Orientation;
+  /** The user changed the list orientation during this visit (blank sheets then follow it). */
+  orientationListeChoisie: boolean;
+  alignement: AlignementModule;
+  modeAlignement: boolean;
+  cibleAlignement: CibleAlignement | null;
+  porteeAlignement: PorteeAlignement;
+  /** The drop-down tools panel of narrow screens. */
+  outilsOuverts: boolean;
+}
+
+/** The document preferences a workspace opens with, read from the device's stores. */
+export interface PreferencesDocuments {
+  orientationListe: Orientation;
+  orientationFiche: Orientation;
+  alignement: AlignementModule;
 }
 
 export type ActionEspace =
@@ -90,12 +113,33 @@ export type ActionEspace =
   | { type: 'creationRapideEchec'; erreur: string }
   | { type: 'fermerCreationRapide' }
   | { type: 'message'; texte: string; genre: GenreMessage }
-  | { type: 'fermerMessage' };
+  | { type: 'fermerMessage' }
+  | { type: 'basculerOutils' }
+  | { type: 'fermerOutils' }
+  | { type: 'changerOrientation'; typeDocument: TypeDemande; orientation: Orientation }
+  | { type: 'ouvrirApercu'; demande: DemandeDocument }
+  | { type: 'fermerApercu' }
+  /** `premiere` is where the editor starts when nothing is targeted yet. */
+  | { type: 'basculerModeAlignement'; premiere: CibleAlignement | null }
+  /** `ouvrir` (a double click) also turns the alignment mode on. */
+  | { type: 'ciblerAlignement'; cible: CibleAlignement; ouvrir: boolean }
+  | { type: 'choisirPortee'; portee: PorteeAlignement }
+  | { type: 'alignementModifie'; alignement: AlignementModule };
 
 const SANS_MESSAGE = { texte: '', genre: 'info' as GenreMessage };
 
+const PREFERENCES_RECOMMANDEES: PreferencesDocuments = {
+  orientationListe: orientationRecommandee('liste'),
+  orientationFiche: orientationRecommandee('fiche'),
+  alignement: alignementVide(),
+};
+
 /** A fresh workspace for a module, opening on the view state the user left it with. */
-export function etatEspaceInitial(permissions: PermissionsRole, vue: EtatVueModule): EtatEspace {
+export function etatEspaceInitial(
+  permissions: PermissionsRole,
+  vue: EtatVueModule,
+  documents: PreferencesDocuments = PREFERENCES_RECOMMANDEES,
+): EtatEspace {
   return {
     permissions,
     fiches: [],
@@ -119,6 +163,15 @@ export function etatEspaceInitial(permissions: PermissionsRole, vue: EtatVueModu
     menuLigne: null,
     protectionOuverte: false,
     message: SANS_MESSAGE,
+    apercu: null,
+    orientationListe: documents.orientationListe,
+    orientationFiche: documents.orientationFiche,
+    orientationListeChoisie: false,
+    alignement: documents.alignement,
+    modeAlignement: false,
+    cibleAlignement: null,
+    porteeAlignement: 'cellule',
+    outilsOuverts: false,
   };
 }
 
@@ -136,7 +189,16 @@ function versListe(etat: EtatEspace): EtatEspace {
 }
 
 function ouvrirFormulaire(etat: EtatEspace, valeurs: Valeurs, idEdite: string | null, versionBase: number): EtatEspace {
-  return { ...etat, vue: 'formulaire', valeursForm: valeurs, idEdite, versionBase, erreursForm: {}, modifie: false };
+  return {
+    ...etat,
+    vue: 'formulaire',
+    valeursForm: valeurs,
+    idEdite,
+    versionBase,
+    erreursForm: {},
+    modifie: false,
+    outilsOuverts: false,
+  };
 }
 
 export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspace {
@@ -176,7 +238,7 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
       return { ...etat, selection };
     }
     case 'ouvrirFiche':
-      return { ...etat, menuLigne: null, courante: action.fiche, vue: 'fiche' };
+      return { ...etat, menuLigne: null, outilsOuverts: false, courante: action.fiche, vue: 'fiche' };
     case 'nouvelleFiche': {
       const refus = refusEcriture('creation', etat.permissions);
       return refus ? erreur(etat, refus) : ouvrirFormulaire(etat, action.valeurs, null, 0);
@@ -265,11 +327,45 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
       return { ...etat, message: { texte: action.texte, genre: action.genre } };
     case 'fermerMessage':
       return { ...etat, message: SANS_MESSAGE };
+    case 'basculerOutils':
+      return { ...etat, outilsOuverts: !etat.outilsOuverts };
+    case 'fermerOutils':
+      return { ...etat, outilsOuverts: false };
+    case 'changerOrientation': {
+      const apercu =
+        etat.apercu && etat.apercu.typeDocument === action.typeDocument
+          ? { ...etat.apercu, orientation: action.orientation }
+          : etat.apercu;
+      return action.typeDocument === 'liste'
+        ? { ...etat, apercu, orientationListe: action.orientation, orientationListeChoisie: true }
+        : { ...etat, apercu, orientationFiche: action.orientation };
+    }
+    case 'ouvrirApercu':
+      return { ...etat, apercu: action.demande, menuLigne: null, outilsOuverts: false };
+    case 'fermerApercu':
+      return { ...etat, apercu: null };
+    case 'basculerModeAlignement': {
+      const base = { ...etat, outilsOuverts: false };
+      if (etat.modeAlignement) return { ...base, modeAlignement: false };
+      if (etat.cibleAlignement || !action.premiere) return { ...base, modeAlignement: true };
+      return { ...base, modeAlignement: true, cibleAlignement: action.premiere, porteeAlignement: 'cellule' };
+    }
+    case 'ciblerAlignement':
+      return {
+        ...etat,
+        cibleAlignement: action.cible,
+        porteeAlignement: action.cible.ligneId === LIGNE_ENTETE ? 'colonne' : 'cellule',
+        modeAlignement: etat.modeAlignement || action.ouvrir,
+      };
+    case 'choisirPortee':
+      return { ...etat, porteeAlignement: action.portee };
+    case 'alignementModifie':
+      return { ...etat, alignement: action.alignement };
   }
 }
 
 /** The layers the back event can close, innermost first. */
-export type CoucheEspace = 'protection' | 'suppression' | 'creationRapide' | 'menuLigne' | 'sousVue';
+export type CoucheEspace = 'protection' | 'outils' | 'suppression' | 'creationRapide' | 'apercu' | 'menuLigne' | 'sousVue';
 
 /**
  * What the back event closes: the innermost open layer, or null when nothing is open and the
@@ -277,8 +373,10 @@ export type CoucheEspace = 'protection' | 'suppression' | 'creationRapide' | 'me
  */
 export function coucheARefermer(etat: EtatEspace): CoucheEspace | null {
   if (etat.protectionOuverte) return 'protection';
+  if (etat.outilsOuverts) return 'outils';
   if (etat.demandeSuppression) return 'suppression';
   if (etat.creationRapide) return 'creationRapide';
+  if (etat.apercu) return 'apercu';
   if (etat.menuLigne !== null) return 'menuLigne';
   if (etat.vue !== 'liste') return 'sousVue';
   return null;
@@ -289,6 +387,10 @@ export function actionRefermer(couche: CoucheEspace): ActionEspace {
   switch (couche) {
     case 'protection':
       return { type: 'continuerSaisie' };
+    case 'outils':
+      return { type: 'fermerOutils' };
+    case 'apercu':
+      return { type: 'fermerApercu' };
     case 'suppression':
       return { type: 'annulerSuppression' };
     case 'creationRapide':

@@ -30,6 +30,7 @@ import {
   titreVue,
   type VueModule,
 } from './reduireEspace';
+import { lirePreferencesDocuments } from './lirePreferencesDocuments';
 
 export interface OptionsEspaceModule {
   config: DefinitionModule;
@@ -60,7 +61,9 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const { config, devise, modeFormation } = o;
   // The view the user left this module with; the shell re-creates the workspace for each module.
   const [ouverture] = useState(() => etatVueOuverture(config, memoireVuesModules.lire(config.id)));
-  const [etat, dispatch] = useReducer(reduireEspace, undefined, () => etatEspaceInitial(permissionsDe(o.role), ouverture));
+  const [etat, dispatch] = useReducer(reduireEspace, undefined, () =>
+    etatEspaceInitial(permissionsDe(o.role), ouverture, lirePreferencesDocuments(config.id)),
+  );
   const ecrivain = useMemo(() => ecrivainLocal(o.utilisateur, modeFormation), [o.utilisateur, modeFormation]);
 
   // Handlers run after awaits; they read the state as it is then, not as it was rendered.

@@ -1,0 +1,45 @@
+/**
+ * The two actions of the backup dialog, apart from the dialog: make the encrypted file and hand
+ * it to the file saver, or read a chosen file and put its content back.
+ */
+import { APPLICATION } from '../../../model/application';
+import { chiffrerSauvegarde } from '../../../store/sauvegarde/chiffrerSauvegarde';
+import { contenuSauvegarde } from '../../../store/sauvegarde/contenuSauvegarde';
+import { dechiffrerSauvegarde } from '../../../store/sauvegarde/dechiffrerSauvegarde';
+import { restaurerSauvegarde, type ResultatRestauration } from '../../../store/sauvegarde/restaurerSauvegarde';
+import { enregistrerFichier, type ResultatEnregistrement } from '../../../documents/output/enregistrerFichier';
+import { texteEnBase64 } from '../../../documents/output/texteEnBase64';
+
+export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
+export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
+
+export function nomFichierSauvegarde(maintenant = Date.now()): string {
+  return `${APPLICATION.prefixe.toLowerCase()}-sauvegarde-${maintenant}.vontar.json`;
+}
+
+type Enregistreur = (nom: string, type: string, base64: string, ouvrirApres?: boolean) => Promise<ResultatEnregistrement>;
+
+/** The settings message of an export; throws when the file could not be made. */
+export async function exporterSauvegarde(
+  structure: unknown,
+  phrase: string,
+  enregistrer: Enregistreur = enregistrerFichier,
+  iterations?: number,
+): Promise<{ ok: boolean; message: string }> {
+  const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde(structure), phrase, iterations);
+  const texte = JSON.stringify(enveloppe, null, 2);
+  const resultat = await enregistrer(nomFichierSauvegarde(), 'application/json', texteEnBase64(texte), false);
+  return {
+    ok: resultat.ok,
+    message: resultat.ok ? `Sauvegarde chiffrée AES-256-GCM créée. ${resultat.message}` : resultat.message,
+  };
+}
+
+/** Any failure (not JSON, wrong passphrase, damaged file, refused content, failed write) throws. */
+export async function restaurerDepuisFichier(texte: string, phrase: string, utilisateur: string): Promise<ResultatRestauration> {
+  return restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texte), phrase), utilisateur);
+}
+
+export function messageRestauration({ tablesRestaurees, lignesRestaurees }: ResultatRestauration): string {
+  return `Sauvegarde restaurée : ${tablesRestaurees} module(s), ${lignesRestaurees} fiche(s).`;
+}

@@ -1,0 +1,108 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { CATALOGUE } from '../../model/catalogue/catalogue';
+import { baseVide } from '../../testing/baseVide';
+import { base } from '../base';
+import { enregistrerFiche } from '../enregistrerFiche';
+import { genererExemples } from '../genererExemples';
+import { compterFiches } from '../compterFiches';
+import { verifierJournal } from '../journaliser';
+import { contenuSauvegarde } from './contenuSauvegarde';
+import { restaurerSauvegarde } from './restaurerSauvegarde';
+
+const TABLES = CATALOGUE.map((d) => d.table);
+const [CEREMONIES, INVITES] = TABLES as [string, string];
+
+/** Every row of every store, the journal and `meta` included. */
+async function dump(): Promise<Record<string, unknown[]>> {
+  const resultat: Record<string, unknown[]> = {};
+  for (const table of base.tables) resultat[table.name] = await table.toArray();
+  return resultat;
+}
+
+async function remplir(): Promise<void> {
+  await genererExemples('awa');
+  await enregistrerFiche(INVITES, { id: 'reel-1', nom_complet: 'Jean Malonga' }, 'awa');
+  await enregistrerFiche(INVITES, { id: 'formation-1', nom_complet: 'Essai' }, 'awa', true);
+  await base.table('comptes').put({ id: 'c1', identifiant: 'awa', role: 'proprietaire', actif: true });
+  await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Famille Loemba' } });
+}
+
+beforeEach(async () => {
+  await baseVide();
+  await remplir();
+});
+
+describe('restaurerSauvegarde', () => {
+  it('puts a backup back: records with their envelopes, the identity, counts, one journal entry', async () => {
+    const contenu = await contenuSauvegarde({ nomOrganisme: 'Famille Loemba' });
+    const avant = await dump();
+    // Changes after the backup: a record edited, one added, the identity changed.
+    await enregistrerFiche(INVITES, { id: 'reel-1', nom_complet: 'Jean Malonga (modifié)' }, 'awa');
+    await enregistrerFiche(CEREMONIES, { id: 'apres', intitule: 'Ajoutée après' }, 'awa');
+    await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Autre' } });
+    const journalAvant = await base.journal.count();
+
+    const resultat = await restaurerSauvegarde(JSON.parse(JSON.stringify(contenu)), 'awa');
+
+    const lignes = TABLES.reduce((n, t) => n + (avant[t]?.length ?? 0), 0);
+    expect(resultat).toEqual({ tablesRestaurees: 5, lignesRestaurees: lignes, structure: { nomOrganisme: 'Famille Loemba' } });
+    const apres = await dump();
+    for (const table of TABLES) expect(apres[table], table).toEqual(avant[table]);
+    expect(apres['parametres']).toContainEqual({ cle: 'structure', valeur: { nomOrganisme: 'Famille Loemba' } });
+    expect(apres['comptes']).toEqual(avant['comptes']);
+    expect(await base.journal.count()).toBe(journalAvant + 1);
+    const derniere = await base.journal.orderBy('horodatage').last();
+    expect(derniere).toMatchObject({
+      utilisateur: 'awa',
+      action: 'RESTAURATION_SAUVEGARDE',
+      cible: 'base_locale',
+      details: `tables=5;lignes=${lignes}`,
+    });
+    expect((await verifierJournal()).intact).toBe(true);
+    // The maintained counts follow the replaced stores (training records left out).
+    const comptes = await compterFiches(TABLES);
+    for (const table of TABLES) {
+      const attendus = (avant[table] as Record<string, unknown>[]).filter((f) => f['est_formation'] !== true).length;
+      expect(comptes[table], table).toBe(attendus);
+    }
+  });
+
+  it('leaves a missing module alone, empties a store given an empty list, and keeps the identity without one', async () => {
+    const contenu = await contenuSauvegarde(null);
+    delete contenu[CEREMONIES];
+    contenu[INVITES] = [];
+    const ceremoniesAvant = await base.fiches(CEREMONIES).toArray();
+    const resultat = await restaurerSauvegarde(contenu, 'awa');
+    expect(resultat.tablesRestaurees).toBe(4);
+    expect(resultat.structure).toBeUndefined();
+    expect(await base.fiches(CEREMONIES).toArray()).toEqual(ceremoniesAvant);
+    expect(await base.fiches(INVITES).count()).toBe(0);
+    expect(await base.parametres.get('structure')).toEqual({ cle: 'structure', valeur: { nomOrganisme: 'Famille Loemba' } });
+  });
+
+  it('refuses a damaged content with every store, the identity and the journal unchanged', async () => {
+    const bon = await contenuSauvegarde({ nomOrganisme: 'X' });
+    const cas: [string, unknown][] = [
+      ['a row without id (in the last module)', { ...bon, [TABLES[4]!]: [{ nom: 'sans id' }] }],
+      ['a row whose id is a number', { ...bon, [INVITES]: [{ id: 7 }] }],
+      ['a row that is not an object', { ...bon, [INVITES]: ['texte'] }],
+      ['two rows with one id', { ...bon, [INVITES]: [{ id: 'a' }, { id: 'a' }] }],
+      ['not an object', [bon]],
+      ['null', null],
+    ];
+    const avant = await dump();
+    for (const [nom, contenu] of cas) {
+      await expect(restaurerSauvegarde(contenu, 'awa'), nom).rejects.toThrow();
+      expect(await dump(), nom).toEqual(avant);
+    }
+  });
+
+  it('writes nothing when a write fails midway', async () => {
+    const contenu = await contenuSauvegarde({ nomOrganisme: 'X' });
+    // A key IndexedDB cannot store passes the content check but fails inside the transaction.
+    contenu[TABLES[4]!] = [{ id: 'ok' }, { id: 'mauvais', valeur: () => 1 }];
+    const avant = await dump();
+    await expect(restaurerSauvegarde(contenu, 'awa')).rejects.toThrow();
+    expect(await dump()).toEqual(avant);
+  });
+});

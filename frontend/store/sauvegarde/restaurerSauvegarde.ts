@@ -1,0 +1,48 @@
+/**
+ * Puts a backup back: the module stores present in it are replaced whole, the identity row is
+ * replaced when the backup has one, and one journal entry records the restore. The content is
+ * checked whole first and every write happens in one transaction, so a refused file or a failing
+ * write leaves the database exactly as it was. Accounts, tombstones, invitations, training
+ * progress and earlier journal entries are not touched.
+ */
+import type { Valeurs } from '../../model/types';
+import { base } from '../base';
+import { CLE_COMPTES } from '../compterFiches';
+import { estFormation } from '../lireFiches';
+import { journaliser } from '../journaliser';
+import { verifierContenuSauvegarde } from './verifierContenuSauvegarde';
+
+/** The `parametres` row of the organisation identity. */
+const CLE_STRUCTURE = 'structure';
+
+export interface ResultatRestauration {
+  tablesRestaurees: number;
+  lignesRestaurees: number;
+  structure?: Record<string, unknown>;
+}
+
+export async function restaurerSauvegarde(contenu: unknown, utilisateur: string): Promise<ResultatRestauration> {
+  const { tables, structure } = verifierContenuSauvegarde(contenu);
+  const stores = tables.map(({ table }) => base.fiches(table));
+  const lignesRestaurees = tables.reduce((somme, { lignes }) => somme + lignes.length, 0);
+  await base.transaction('rw', [...stores, base.parametres, base.meta, base.journal], async () => {
+    const comptes = { ...((await base.meta.get(CLE_COMPTES))?.valeur as Record<string, unknown> | undefined) };
+    for (const [i, { table, lignes }] of tables.entries()) {
+      const store = stores[i]!;
+      await store.clear();
+      await store.bulkAdd(lignes as Valeurs[]);
+      comptes[table] = { total: lignes.length, formation: lignes.filter(estFormation).length };
+    }
+    await base.meta.put({ cle: CLE_COMPTES, valeur: comptes });
+    if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
+    await journaliser(
+      utilisateur,
+      'RESTAURATION_SAUVEGARDE',
+      'base_locale',
+      `tables=${tables.length};lignes=${lignesRestaurees}`,
+    );
+  });
+  return structure
+    ? { tablesRestaurees: tables.length, lignesRestaurees, structure }
+    : { tablesRestaurees: tables.length, lignesRestaurees };
+}

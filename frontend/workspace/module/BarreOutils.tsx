@@ -1,0 +1,72 @@
+import { SelecteurOrientation } from '../../documents/identity/SelecteurOrientation';
+import type { Orientation } from '../../documents/identity/lireOrientation';
+import type { DefinitionModule } from '../../model/types';
+
+/**
+ * The list's document tools: a row on wide screens, a drop-down panel behind "Outils" below
+ * 640 px. Every tool but the orientation selector closes the panel (the handlers do it).
+ */
+export function BarreOutils({
+  config,
+  ouvert,
+  orientationListe,
+  compteAlignement,
+  modeAlignement,
+  listeVide,
+  onBasculer,
+  onOrientation,
+  onAlignement,
+  onApercu,
+  onFicheVierge,
+}: {
+  config: DefinitionModule;
+  ouvert: boolean;
+  orientationListe: Orientation;
+  compteAlignement: number;
+  modeAlignement: boolean;
+  listeVide: boolean;
+  onBasculer: () => void;
+  onOrientation: (orientation: Orientation) => void;
+  onAlignement: () => void;
+  onApercu: () => void;
+  onFicheVierge: () => void;
+}) {
+  return (
+    <div className={`vontar-outils${ouvert ? ' vontar-outils-ouverts' : ''}`}>
+      <button
+        type="button"
+        className="vontar-btn vontar-outils-bouton"
+        data-testid="btn-outils-mobile"
+        aria-expanded={ouvert}
+        onClick={onBasculer}
+      >
+        {ouvert ? 'Outils ▴' : 'Outils ▾'}
+      </button>
+      <div className="vontar-outils-liste" data-testid={`outils-${config.id}`}>
+        <SelecteurOrientation
+          prefixeTestId={`orientation-liste-${config.id}`}
+          type="liste"
+          valeur={orientationListe}
+          onChange={onOrientation}
+          compact
+        />
+        <button
+          type="button"
+          className={modeAlignement ? 'vontar-btn vontar-btn-primaire' : 'vontar-btn'}
+          data-testid={`alignement-cellules-${config.id}`}
+          aria-pressed={modeAlignement}
+          title="Ajuster l'alignement horizontal, vertical et les marges de chaque cellule du tableau"
+          onClick={onAlignement}
+        >
+          {compteAlignement > 0 ? `Alignement (${compteAlignement})` : 'Alignement'}
+        </button>
+        <button type="button" className="vontar-btn" data-testid={`apercu-${config.id}`} disabled={listeVide} onClick={onApercu}>
+          Aperçu
+        </button>
+        <button type="button" className="vontar-btn" data-testid={`fiche-vierge-${config.id}`} onClick={onFicheVierge}>
+          Fiche vierge
+        </button>
+      </div>
+    </div>
+  );
+}
