@@ -3,12 +3,18 @@
 // For 1,000, 5,000 and 20,000 guests written straight into the browser database, and for 2,000
 // guests with the CPU slowed four times (a cheap phone), it measures in the page, from the user's
 // action to the first frame painted after the list shows the result:
-//   open   the dashboard's guests entry, until the count line reads N éléments;
+//   open   the dashboard's guests entry, until the count line reads N éléments, three ways:
+//          "first" right after a reload has painted the dashboard (the records are still being
+//          read into memory in the background), "after 3 s" on the dashboard after a reload (the
+//          background read has had time to finish), and "again" back from the dashboard in the
+//          same page (the records are in memory);
 //   sort   a column header, until its aria-sort changes;
 //   search one character ("k", found in a fifth of the guests) typed into the search box, until
 //          the count line changes;
 // and the number of elements in the page once the list is open. Each figure is the median of 3.
-// It also times a reload to the painted first screen with no record and with 20,000.
+// It also times a reload to the painted first screen with no record and with 20,000, and reports
+// the longest task (Long Tasks API) in the 3 s after the dashboard of 20,000 guests is painted:
+// the background read must leave the page responsive.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -135,27 +141,43 @@ async function mesurer(page, agir, fini, argument) {
 
 const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 
+/** Reloads the page and waits for the painted dashboard; returns the page's clock at that frame. */
+async function recharger(page) {
+  await page.reload();
+  await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+  return page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok(performance.now()), 0))));
+}
+
+function ouvrirInvites(page, nombre) {
+  return mesurer(
+    page,
+    function () {
+      document.querySelector('[data-testid="nav-module2"]').click();
+    },
+    function (argument) {
+      const ligne = document.querySelector('[data-testid="compte-liste-module2"]');
+      return ligne !== null && ligne.textContent.startsWith(`${argument} élément`);
+    },
+    nombre,
+  );
+}
+
 async function mesurerListe(page, nombre) {
+  const premiere = [];
+  const apresPause = [];
   const ouvrir = [];
   const trier = [];
   const chercher = [];
   let noeuds = 0;
   for (let reprise = 0; reprise < REPRISES; reprise += 1) {
+    await recharger(page);
+    premiere.push(await ouvrirInvites(page, nombre));
+    await recharger(page);
+    await page.waitForTimeout(3000);
+    apresPause.push(await ouvrirInvites(page, nombre));
     await page.getByTestId('nav-accueil').click();
     await page.getByTestId('accueil').waitFor();
-    ouvrir.push(
-      await mesurer(
-        page,
-        function () {
-          document.querySelector('[data-testid="nav-module2"]').click();
-        },
-        function (argument) {
-          const ligne = document.querySelector('[data-testid="compte-liste-module2"]');
-          return ligne !== null && ligne.textContent.startsWith(`${argument} élément`);
-        },
-        nombre,
-      ),
-    );
+    ouvrir.push(await ouvrirInvites(page, nombre));
     noeuds = await page.evaluate(() => document.getElementsByTagName('*').length);
     trier.push(
       await mesurer(
@@ -192,7 +214,24 @@ async function mesurerListe(page, nombre) {
     );
     await page.getByTestId('recherche-module2').fill('');
   }
-  return { ouvrir: mediane(ouvrir), trier: mediane(trier), chercher: mediane(chercher), noeuds };
+  return {
+    premiere: mediane(premiere),
+    apresPause: mediane(apresPause),
+    ouvrir: mediane(ouvrir),
+    trier: mediane(trier),
+    chercher: mediane(chercher),
+    noeuds,
+  };
+}
+
+/** The longest task that starts within 3 s of the dashboard's first paint after a reload. */
+async function tacheLaPlusLongue(page) {
+  const peint = await recharger(page);
+  await page.waitForTimeout(3000);
+  return page.evaluate(
+    (peint) => Math.max(0, ...window.__tachesLongues.filter((t) => t.debut >= peint).map((t) => t.duree)),
+    peint,
+  );
 }
 
 async function mesurerDemarrage(page) {
@@ -222,6 +261,12 @@ const navigateur = await chromium.launch({
 });
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.addInitScript(() => {
+    window.__tachesLongues = [];
+    new PerformanceObserver((liste) => {
+      for (const t of liste.getEntries()) window.__tachesLongues.push({ debut: t.startTime, duree: t.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  });
   await creerProprietaire(page, await adresse);
   const lignes = [];
   const demarrageVide = await mesurerDemarrage(page);
@@ -232,6 +277,7 @@ try {
     lignes.push({ cas: `${nombre} invités`, ...(await mesurerListe(page, nombre)) });
   }
   const demarrage20000 = await mesurerDemarrage(page);
+  const tacheLongue20000 = await tacheLaPlusLongue(page);
   await ecrireInvites(page, 2000);
   await page.reload();
   await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
@@ -241,14 +287,18 @@ try {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   console.log(`hôte : ${hote}`);
-  console.log('| Cas | Ouvrir (ms) | Trier (ms) | Un caractère cherché (ms) | Éléments dans la page |');
+  console.log(
+    '| Cas | Ouvrir : aussitôt après rechargement / après 3 s / de nouveau (ms) | Trier (ms) | Un caractère cherché (ms) | Éléments dans la page |',
+  );
   console.log('|---|---|---|---|---|');
   for (const l of lignes) {
-    console.log(`| ${l.cas} | ${l.ouvrir.toFixed(0)} | ${l.trier.toFixed(0)} | ${l.chercher.toFixed(0)} | ${l.noeuds} |`);
+    const ouvertures = [l.premiere, l.apresPause, l.ouvrir].map((v) => v.toFixed(0)).join(' / ');
+    console.log(`| ${l.cas} | ${ouvertures} | ${l.trier.toFixed(0)} | ${l.chercher.toFixed(0)} | ${l.noeuds} |`);
   }
   console.log(
     `Rechargement jusqu'au premier écran peint : sans fiche ${demarrageVide} ms, avec 20 000 invités ${demarrage20000} ms`,
   );
+  console.log(`Tâche la plus longue dans les 3 s après l'accueil peint, 20 000 invités : ${tacheLongue20000.toFixed(0)} ms`);
 } finally {
   await navigateur.close();
   arreter();

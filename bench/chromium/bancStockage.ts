@@ -12,6 +12,7 @@ import { nouvelUuid } from '../../frontend/store/nouvelUuid';
 import { compterFichesLocales } from '../../frontend/shell/compterFichesLocales';
 import { CATALOGUE, INVITES } from '../../frontend/model/catalogue/catalogue';
 import { lireFiches } from '../../frontend/store/lireFiches';
+import { cacheFiches } from '../../frontend/store/cacheFiches';
 import { listeVisible } from '../../frontend/workspace/module/listeVisible';
 import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
 import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
@@ -27,14 +28,33 @@ async function baseVide(): Promise<void> {
 
 const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)]!;
 
-async function chronometrer(fois: number, travail: () => Promise<unknown>): Promise<number[]> {
+/** Times `travail` `fois` times; `preparer`, untimed, runs before each. */
+async function chronometrer(fois: number, travail: () => Promise<unknown>, preparer?: () => Promise<void>): Promise<number[]> {
   const durees: number[] = [];
   for (let i = 0; i < fois; i++) {
+    await preparer?.();
     const debut = performance.now();
     await travail();
     durees.push(performance.now() - debut);
   }
   return durees;
+}
+
+/**
+ * Starts watching the page's long tasks (over 50 ms, Long Tasks API). The returned function
+ * stops and gives the longest one in milliseconds, 0 when there was none.
+ */
+function sonderTaches(): () => number {
+  const longues: number[] = [];
+  const observateur = new PerformanceObserver((liste) => {
+    for (const tache of liste.getEntries()) longues.push(tache.duration);
+  });
+  observateur.observe({ type: 'longtask' });
+  return () => {
+    for (const tache of observateur.takeRecords()) longues.push(tache.duration);
+    observateur.disconnect();
+    return Math.max(0, ...longues);
+  };
 }
 
 function ouvrirBaseBrute(): Promise<IDBDatabase> {
@@ -121,7 +141,32 @@ export async function mesurerEcriture(tours = 4, parTour = 500): Promise<Record<
   return { enregistrerFiche_ms: fiche / total, brut_ms: brut / total, rapport: fiche / brut };
 }
 
-/** Median time of verifierJournal over `nombre` entries against hashing the same chain in memory. */
+/** Every value of `source` (a store or an index) by one plain IndexedDB getAll. */
+function toutLire<T>(source: IDBObjectStore | IDBIndex): Promise<T[]> {
+  return new Promise((ok, ko) => {
+    const requete = source.getAll();
+    requete.onsuccess = () => ok(requete.result as T[]);
+    requete.onerror = () => ko(requete.error);
+  });
+}
+
+/** The raw reference: the journal read in chain order with one plain getAll, then the chain hashed. */
+async function verifierBrut(): Promise<boolean> {
+  await base.open();
+  const transaction = base.backendDB().transaction('journal', 'readonly');
+  const entrees = await toutLire<EntreeJournal>(transaction.objectStore('journal').index('horodatage'));
+  let attendu = HASH_INITIAL;
+  for (const entree of entrees) {
+    if (entree.hash_precedent !== attendu || empreinte(texteChainage(entree)) !== entree.hash_courant) return false;
+    attendu = entree.hash_courant;
+  }
+  return true;
+}
+
+/**
+ * Median time of verifierJournal over `nombre` entries against the raw reference (plain
+ * IndexedDB read, then hashing), against hashing the same chain in memory, and against reads alone.
+ */
 export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Record<string, number>> {
   await baseVide();
   const debut = Date.parse('2026-01-01T00:00:00.000Z');
@@ -155,11 +200,24 @@ export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Re
   );
   const synchrone = await chronometrer(fois, async () => textes.map(empreinte));
   const lecture = await chronometrer(fois, () => base.journal.orderBy('horodatage').toArray());
+  const lectureIndex = await chronometrer(fois, () =>
+    toutLire(base.backendDB().transaction('journal', 'readonly').objectStore('journal').index('horodatage')),
+  );
+  const lectureStore = await chronometrer(fois, () =>
+    toutLire(base.backendDB().transaction('journal', 'readonly').objectStore('journal')),
+  );
+  const brut = await chronometrer(fois, async () => {
+    if (!(await verifierBrut())) throw new Error('chaîne brute attendue intacte');
+  });
   return {
     verifierJournal_ms: mediane(verification),
+    brut_lecture_hachage_ms: mediane(brut),
     hachage_subtle_ms: mediane(subtil),
     hachage_noble_ms: mediane(synchrone),
-    lecture_seule_ms: mediane(lecture),
+    lecture_dexie_ms: mediane(lecture),
+    getAll_index_ms: mediane(lectureIndex),
+    getAll_store_ms: mediane(lectureStore),
+    rapport_brut: mediane(verification) / mediane(brut),
     rapport_subtle: mediane(verification) / mediane(subtil),
   };
 }
@@ -227,20 +285,47 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
       requete.onerror = () => ko(requete.error);
     });
   });
+  // Reopening the database drops the records kept in memory: the next read is a first one.
+  const froide = async () => {
+    base.close();
+    await base.open();
+  };
+  const premiere = await chronometrer(fois, () => lireFiches(table, false), froide);
+  const prechauffage: number[] = [];
+  const tachesPrechauffage: number[] = [];
+  for (let i = 0; i < fois; i++) {
+    await froide();
+    const sonde = sonderTaches();
+    const debut = performance.now();
+    await cacheFiches.prechauffer([table]);
+    prechauffage.push(performance.now() - debut);
+    tachesPrechauffage.push(sonde());
+  }
   const lues = await lireFiches(table, false);
-  const lecture = await chronometrer(fois, () => lireFiches(table, false));
+  const enMemoire = await chronometrer(fois, () => lireFiches(table, false));
   const tri = await chronometrer(fois, async () => trierParModification(lues));
   const ordre = trierParModification(lues);
   const criteres = { recherche: '', filtreStatut: 'TOUS', colonne: 'plan_table', sens: 'asc' as const };
+  // The list keeps sort keys and search texts per record object: records read afresh need them
+  // computed again, records kept in memory do not.
+  const neuves = await Promise.all(Array.from({ length: fois }, () => base.fiches(table).toArray()));
+  const visiblesNeuves = await chronometrer(fois, async () =>
+    listeVisible(trierParModification(neuves.pop()!), INVITES, criteres),
+  );
+  listeVisible([...ordre], INVITES, criteres);
   const visibles = await chronometrer(fois, async () => listeVisible([...ordre], INVITES, criteres));
   const liste = listeVisible(ordre, INVITES, criteres);
   const indicateurs = await chronometrer(fois, async () => cartesIndicateurs(INVITES, liste, 'FCFA'));
   return {
     toArray_dexie_ms: mediane(dexie),
     getAll_brut_ms: mediane(brut),
-    lireFiches_ms: mediane(lecture),
+    premiere_lecture_ms: mediane(premiere),
+    prechauffage_par_lots_ms: mediane(prechauffage),
+    tache_longue_max_prechauffage_ms: Math.max(...tachesPrechauffage),
+    lecture_en_memoire_ms: mediane(enMemoire),
     tri_chargement_ms: mediane(tri),
-    liste_visible_ms: mediane(visibles),
+    liste_visible_fiches_relues_ms: mediane(visiblesNeuves),
+    liste_visible_fiches_gardees_ms: mediane(visibles),
     indicateurs_ms: mediane(indicateurs),
   };
 }

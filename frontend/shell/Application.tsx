@@ -29,7 +29,7 @@ import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement }
 import type { VueModule } from '../workspace/module/reduireEspace';
 import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
-import { demarrerPoste, estPageCollaborateur } from './demarrerPoste';
+import { demarrerPoste, estPageCollaborateur, prechaufferModules } from './demarrerPoste';
 import { APPLICATION } from '../model/application';
 import { CarteMessage } from '../ui/CarteMessage';
 
@@ -115,6 +115,8 @@ export function Application() {
     setRaisonVerrouillage(etat.raisonVerrouillage);
     dispatch({ type: 'fermerTiroirs' });
   }, []);
+
+  useEffect(() => (coquilleVisible ? prechaufferModules() : undefined), [coquilleVisible]);
 
   // Inactivity watch while a session is open.
   useEffect(() => {

@@ -7,6 +7,8 @@ import type { Compte } from '../accounts/Compte';
 import { demarrerSession } from '../accounts/demarrerSession';
 import type { Structure } from '../documents/identity/Structure';
 import { lireStructure } from '../documents/identity/enregistrerStructure';
+import { CATALOGUE } from '../model/catalogue/catalogue';
+import { cacheFiches } from '../store/cacheFiches';
 import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 
 export interface DepartPoste {
@@ -42,6 +44,22 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
   } catch {
     return { ok: false, message: MESSAGE_BASE_ILLISIBLE };
   }
+}
+
+/** How long the first screen of a session is left alone before the module records are read. */
+const DELAI_PRECHAUFFAGE_MS = 250;
+
+/**
+ * Once the owner's session is open and its first screen has settled, every module's records are
+ * read into memory in the background, in small batches, so opening a module needs no read.
+ * Returns the way to cancel it before it starts.
+ */
+export function prechaufferModules(): () => void {
+  const minuterie = setTimeout(
+    () => void cacheFiches.prechauffer(CATALOGUE.map((definition) => definition.table)),
+    DELAI_PRECHAUFFAGE_MS,
+  );
+  return () => clearTimeout(minuterie);
 }
 
 /** The page served to collaborators by the sharing server carries this marker. */

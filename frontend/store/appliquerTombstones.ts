@@ -3,7 +3,8 @@ import { moduleParTable } from '../model/catalogue/catalogue';
 import { base } from './base';
 import { journaliser } from './journaliser';
 import { mettreAJourComptes } from './compterFiches';
-import { estFormation } from './lireFiches';
+import { estFormation } from './estFormation';
+import { cacheFiches } from './cacheFiches';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones, type Tombstone } from './fusionnerTombstones';
 
 export async function lireTombstones(): Promise<Tombstone[]> {
@@ -27,13 +28,19 @@ export async function appliquerTombstones(recus: readonly Tombstone[], utilisate
     if (!definition || marqueur.id === undefined || marqueur.id === null || marqueur.id === '') continue;
     const store = base.fiches(definition.table);
     const id = String(marqueur.id);
-    const supprime = await base.transaction('rw', [store, base.meta], async () => {
+    const revisions = await base.transaction('rw', [store, base.meta], async () => {
       const stockee = await store.get(id);
-      if (stockee === undefined) return false;
-      await Promise.all([store.delete(id), mettreAJourComptes(definition.table, -1, -Number(estFormation(stockee)))]);
-      return true;
+      if (stockee === undefined) return undefined;
+      const [, revisions] = await Promise.all([
+        store.delete(id),
+        mettreAJourComptes(definition.table, -1, -Number(estFormation(stockee))),
+      ]);
+      return revisions;
     });
-    if (supprime) supprimes++;
+    if (revisions) {
+      cacheFiches.noterEcriture(definition.table, revisions, [], [id]);
+      supprimes++;
+    }
   }
 
   await base.transaction('rw', base.meta, async () => {

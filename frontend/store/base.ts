@@ -35,3 +35,12 @@ export class BaseVontar extends Dexie {
 }
 
 export const base = new BaseVontar();
+
+/**
+ * The IndexedDB connection under Dexie, opened when needed, for the hot paths (a save, the
+ * module records kept in memory) that issue their requests themselves.
+ */
+export async function connexionBrute(): Promise<IDBDatabase> {
+  if (!base.isOpen()) await base.open();
+  return base.backendDB();
+}

@@ -6,6 +6,7 @@ import { enregistrerFiche, supprimerFiches } from './enregistrerFiche';
 import { appliquerTombstones } from './appliquerTombstones';
 import { effacerExemples, genererExemples, idExemple } from './genererExemples';
 import { CLE_COMPTES, compterFiches, type CompteStore } from './compterFiches';
+import { journalEnEchec } from '../testing/journalEnEchec';
 
 const TABLES = CATALOGUE.map((d) => d.table);
 const [T1, T2] = TABLES as [string, string];
@@ -29,38 +30,51 @@ async function lignesLues(): Promise<Record<string, CompteStore>> {
 beforeEach(baseVide);
 
 describe('compterFiches', () => {
-  // Each step runs after the previous ones; the maintained counts must match a full read after each.
-  const etapes: [string, () => Promise<unknown>][] = [
-    ['samples generated', () => genererExemples('awa')],
+  // Each step runs after the previous ones and writes the tables named; the maintained counts
+  // must match a full read after each, and exactly the tables written get a new revision.
+  const etapes: [string, string[], () => Promise<unknown>][] = [
+    ['samples generated', TABLES, () => genererExemples('awa')],
     [
       'real records created',
+      [T1],
       () => Promise.all([enregistrerFiche(T1, { id: 'r1' }, 'awa'), enregistrerFiche(T1, { id: 'r2' }, 'awa')]),
     ],
     [
       'training records created',
+      [T2],
       () => enregistrerFiche(T2, { id: 'f1' }, 'awa', true).then(() => enregistrerFiche(T2, { id: 'f2' }, 'awa', true)),
     ],
-    ['a real record rewritten in training', () => enregistrerFiche(T1, { id: 'r1' }, 'awa', true)],
-    ['a training record rewritten as real', () => enregistrerFiche(T2, { id: 'f1' }, 'awa')],
+    ['a real record rewritten in training', [T1], () => enregistrerFiche(T1, { id: 'r1' }, 'awa', true)],
+    ['a training record rewritten as real', [T2], () => enregistrerFiche(T2, { id: 'f1' }, 'awa')],
     [
       'a repeated delivery',
+      [T2],
       () =>
         enregistrerFiche(T2, { id: 'f1', op_uuid: 'op-f1' }, 'awa').then(() =>
           enregistrerFiche(T2, { id: 'f1', op_uuid: 'op-f1' }, 'awa'),
         ),
     ],
-    ['a sample edited in training', () => enregistrerFiche(T2, { id: idExemple('module2', 1) }, 'awa', true)],
-    ['a bulk delete of real, training and absent ids', () => supprimerFiches(T1, ['r1', 'r2', 'absent', 'r2'], 'awa')],
-    ['received tombstones', () => appliquerTombstones([{ table: T2, id: 'f2', deleted_at: 'x', deleted_by: 'b' }], 'awa')],
-    ['samples removed', () => effacerExemples('awa')],
+    ['a sample edited in training', [T2], () => enregistrerFiche(T2, { id: idExemple('module2', 1) }, 'awa', true)],
+    ['a bulk delete of real, training and absent ids', [T1], () => supprimerFiches(T1, ['r1', 'r2', 'absent', 'r2'], 'awa')],
+    ['received tombstones', [T2], () => appliquerTombstones([{ table: T2, id: 'f2', deleted_at: 'x', deleted_by: 'b' }], 'awa')],
+    ['samples removed', TABLES, () => effacerExemples('awa')],
   ];
 
   it('keeps the stored counts equal to a full read after every kind of write', async () => {
     expect(await compterFiches(TABLES)).toEqual(await comptesLus());
-    for (const [etape, ecrire] of etapes) {
+    let revisions: Record<string, string | undefined> = {};
+    for (const [etape, ecrites, ecrire] of etapes) {
       await ecrire();
       // The row itself, before a count could repair it.
-      expect((await base.meta.get(CLE_COMPTES))?.valeur, etape).toEqual(await lignesLues());
+      const ligne = (await base.meta.get(CLE_COMPTES))?.valeur as Record<string, CompteStore>;
+      const figures = Object.fromEntries(Object.entries(ligne).map(([t, { total, formation }]) => [t, { total, formation }]));
+      expect(figures, etape).toEqual(await lignesLues());
+      const apres = Object.fromEntries(TABLES.map((t) => [t, ligne[t]!.revision]));
+      expect(
+        TABLES.filter((t) => apres[t] !== revisions[t]),
+        etape,
+      ).toEqual(TABLES.filter((t) => ecrites.includes(t)));
+      revisions = apres;
       expect(await compterFiches(TABLES), etape).toEqual(await comptesLus());
     }
   });
@@ -91,15 +105,7 @@ describe('compterFiches', () => {
     await enregistrerFiche(T1, { id: 'a' }, 'awa');
     await compterFiches(TABLES);
     const avant = await base.meta.get(CLE_COMPTES);
-    const echec = () => {
-      throw new Error('disque plein');
-    };
-    base.journal.hook('creating', echec);
-    try {
-      await expect(enregistrerFiche(T1, { id: 'b' }, 'awa')).rejects.toThrow('disque plein');
-    } finally {
-      base.journal.hook('creating').unsubscribe(echec);
-    }
+    expect(await journalEnEchec(() => enregistrerFiche(T1, { id: 'b' }, 'awa'))).toMatchObject({ name: 'ConstraintError' });
     expect(await base.meta.get(CLE_COMPTES)).toEqual(avant);
     expect(await compterFiches(TABLES)).toEqual(await comptesLus());
   });

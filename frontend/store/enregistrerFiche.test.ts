@@ -5,6 +5,7 @@ import { verifierJournal } from './journaliser';
 import { enregistrerFiche, supprimerFiches } from './enregistrerFiche';
 import { CLE_TOMBSTONES } from './fusionnerTombstones';
 import { lireTombstones } from './appliquerTombstones';
+import { journalEnEchec } from '../testing/journalEnEchec';
 
 const TABLE = 'invites_tables';
 const journal = () => base.journal.orderBy('horodatage').toArray();
@@ -131,15 +132,7 @@ describe('a write that fails', () => {
     };
 
     // The journal append is the last step of both writes: failing there must undo the rest.
-    const echec = () => {
-      throw new Error('disque plein');
-    };
-    base.journal.hook('creating', echec);
-    try {
-      await expect(ecrire()).rejects.toThrow('disque plein');
-    } finally {
-      base.journal.hook('creating').unsubscribe(echec);
-    }
+    expect(await journalEnEchec(ecrire)).toMatchObject({ name: 'ConstraintError' });
 
     expect(await base.fiches(TABLE).toArray()).toEqual(avant.fiches);
     expect(await lireTombstones()).toEqual(avant.marqueurs);

@@ -1,82 +1,106 @@
 /**
  * The two ordinary ways to change business records: upsert and bulk delete. Each runs in one
- * transaction over the module store, the journal and the `meta` rows (tombstones, counts), so a
- * failure anywhere leaves all of them as they were. Each save costs two rounds of requests: every
- * read is issued at once, then every write; the journal digest is computed synchronously in
- * between, so the transaction never waits on anything but its own requests.
+ * transaction over the module store, the journal and the `meta` rows (tombstones, counts and
+ * revision), so a failure anywhere leaves all of them as they were. Once committed, the write is
+ * reported to the records kept in memory.
  */
 import type { Valeurs } from '../model/types';
 import { horodatageIso } from './horodatageIso';
-import { base, type LigneCle } from './base';
+import { base, connexionBrute, type LigneCle } from './base';
 import { attendreRequete } from './attendreRequete';
 import { derniereEntree, derniereEntreeDe, entreeSuivante } from './journaliser';
 import { texteIdentite, type Fiche } from './Enveloppe';
 import { CLE_TOMBSTONES, fusionnerTombstones, listeTombstones } from './fusionnerTombstones';
-import { ajusterComptes, CLE_COMPTES } from './compterFiches';
-import { estFormation } from './lireFiches';
+import { ajusterComptes, CLE_COMPTES, type Revisions } from './compterFiches';
+import { estFormation } from './estFormation';
 import { nouvelUuid } from './nouvelUuid';
+import { cacheFiches } from './cacheFiches';
+import { finTransaction } from './finTransaction';
 
 /**
  * Creates or updates a record. A repeated delivery (same `op_uuid` as the stored record)
  * returns the stored record untouched. Training writes (`formation` true) are flagged and leave
- * neither journal entry nor tombstone change.
+ * neither journal entry nor tombstone change. The record returned is frozen.
+ *
+ * A save is the hot path of the store: it talks to IndexedDB directly, in its own transaction,
+ * in two rounds of requests (every read at once, then every write) with the journal digest
+ * computed synchronously in between. Through Dexie the same save took nearly twice as long.
  */
 export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisateur: string, formation = false): Promise<Fiche> {
   const maintenant = horodatageIso();
   const id = texteIdentite(valeurs.id) ?? nouvelUuid();
   const operation = texteIdentite(valeurs.op_uuid) ?? nouvelUuid();
-  const store = base.fiches(table);
-
-  return base.transaction('rw', [store, base.journal, base.meta], async (transaction) => {
-    // Reads and plain writes go straight to the IndexedDB transaction: through Dexie's layers
-    // they cost more than the requests themselves. The journal append stays a Dexie write, so
-    // hooks on the journal still apply.
-    const idb = transaction.idbtrans;
-    const meta = idb.objectStore(base.meta.name);
-    const [stockee, tombstones, comptes, dernier] = await Promise.all([
-      attendreRequete<Fiche | undefined>(idb.objectStore(table).get(id)),
-      formation ? undefined : attendreRequete<LigneCle | undefined>(meta.get(CLE_TOMBSTONES)),
-      attendreRequete<LigneCle | undefined>(meta.get(CLE_COMPTES)),
-      formation ? undefined : derniereEntreeDe(idb),
-    ]);
-    if (stockee && stockee.op_uuid === operation) return stockee;
-
-    const versionStockee = Number(stockee?.version_enregistrement);
-    const fiche: Fiche = {
-      ...stockee,
-      ...valeurs,
-      id,
-      op_uuid: operation,
-      version_enregistrement: stockee && Number.isFinite(versionStockee) ? versionStockee + 1 : 1,
-      cree_le: stockee?.cree_le || maintenant,
-      modifie_le: maintenant,
-      est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
-      est_formation: formation,
-    };
-    const ecritures: Promise<unknown>[] = [attendreRequete(idb.objectStore(table).put(fiche))];
-
-    const nouveauxComptes = ajusterComptes(
-      comptes?.valeur,
-      table,
-      stockee ? 0 : 1,
-      Number(formation) - Number(estFormation(stockee)),
-    );
-    if (nouveauxComptes) ecritures.push(attendreRequete(meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes })));
-
-    if (!formation) {
-      // A record written again after its deletion is alive: its marker goes.
-      if (Array.isArray(tombstones?.valeur)) {
-        const restants = listeTombstones(tombstones.valeur).filter((m) => !(m.table === table && m.id === id));
-        if (restants.length !== tombstones.valeur.length)
-          ecritures.push(base.meta.put({ cle: CLE_TOMBSTONES, valeur: restants }));
-      }
-      const action = stockee ? 'MODIFICATION' : 'CREATION';
-      const entree = entreeSuivante(dernier, utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
-      ecritures.push(base.journal.add(entree));
+  const transaction = (await connexionBrute()).transaction([table, base.journal.name, base.meta.name], 'readwrite');
+  const fin = finTransaction(transaction);
+  let ecriture: { fiche: Fiche; revisions?: Revisions };
+  try {
+    ecriture = await ecrireFiche(transaction, table, valeurs, utilisateur, formation, { maintenant, id, operation });
+  } catch (erreur) {
+    // A step that throws (a value that cannot be stored, say) undoes the requests already made.
+    fin.catch(() => undefined);
+    try {
+      transaction.abort();
+    } catch {
+      // Already finished: the abort event carries the error.
     }
-    await Promise.all(ecritures);
-    return fiche;
-  });
+    throw erreur;
+  }
+  await fin;
+  if (ecriture.revisions) cacheFiches.noterEcriture(table, ecriture.revisions, [ecriture.fiche]);
+  return Object.freeze(ecriture.fiche);
+}
+
+async function ecrireFiche(
+  transaction: IDBTransaction,
+  table: string,
+  valeurs: Valeurs,
+  utilisateur: string,
+  formation: boolean,
+  { maintenant, id, operation }: { maintenant: string; id: string; operation: string },
+): Promise<{ fiche: Fiche; revisions?: Revisions }> {
+  const store = transaction.objectStore(table);
+  const meta = transaction.objectStore(base.meta.name);
+  const [stockee, tombstones, comptes, dernier] = await Promise.all([
+    attendreRequete<Fiche | undefined>(store.get(id)),
+    formation ? undefined : attendreRequete<LigneCle | undefined>(meta.get(CLE_TOMBSTONES)),
+    attendreRequete<LigneCle | undefined>(meta.get(CLE_COMPTES)),
+    formation ? undefined : derniereEntreeDe(transaction),
+  ]);
+  if (stockee && stockee.op_uuid === operation) return { fiche: stockee };
+
+  const versionStockee = Number(stockee?.version_enregistrement);
+  const fiche: Fiche = {
+    ...stockee,
+    ...valeurs,
+    id,
+    op_uuid: operation,
+    version_enregistrement: stockee && Number.isFinite(versionStockee) ? versionStockee + 1 : 1,
+    cree_le: stockee?.cree_le || maintenant,
+    modifie_le: maintenant,
+    est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
+    est_formation: formation,
+  };
+  // Requests fail through the transaction (its abort event), so none is awaited here.
+  store.put(fiche);
+  const { valeur, revisions } = ajusterComptes(
+    comptes?.valeur,
+    table,
+    stockee ? 0 : 1,
+    Number(formation) - Number(estFormation(stockee)),
+  );
+  meta.put({ cle: CLE_COMPTES, valeur });
+
+  if (!formation) {
+    // A record written again after its deletion is alive: its marker goes.
+    if (Array.isArray(tombstones?.valeur)) {
+      const restants = listeTombstones(tombstones.valeur).filter((m) => !(m.table === table && m.id === id));
+      if (restants.length !== tombstones.valeur.length) meta.put({ cle: CLE_TOMBSTONES, valeur: restants });
+    }
+    const action = stockee ? 'MODIFICATION' : 'CREATION';
+    const entree = entreeSuivante(dernier, utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
+    transaction.objectStore(base.journal.name).add(entree);
+  }
+  return { fiche, revisions };
 }
 
 /**
@@ -88,7 +112,7 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
   const maintenant = horodatageIso();
   const store = base.fiches(table);
 
-  await base.transaction('rw', [store, base.journal, base.meta], async () => {
+  const revisions = await base.transaction('rw', [store, base.journal, base.meta], async () => {
     // The stored records are read only to keep the counts right.
     const [stockees, tombstones, comptes, dernier] = await Promise.all([
       store.bulkGet([...ids]),
@@ -103,9 +127,16 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
       base.meta.put({ cle: CLE_TOMBSTONES, valeur: fusionnerTombstones(listeTombstones(tombstones?.valeur), marqueurs) }),
       base.journal.add(entreeSuivante(dernier, utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`)),
     ];
-    const nouveauxComptes = ajusterComptes(comptes?.valeur, table, -presentes.length, -presentes.filter(estFormation).length);
-    if (nouveauxComptes) ecritures.push(base.meta.put({ cle: CLE_COMPTES, valeur: nouveauxComptes }));
+    const { valeur, revisions } = ajusterComptes(
+      comptes?.valeur,
+      table,
+      -presentes.length,
+      -presentes.filter(estFormation).length,
+    );
+    ecritures.push(base.meta.put({ cle: CLE_COMPTES, valeur }));
     await Promise.all(ecritures);
+    return revisions;
   });
+  cacheFiches.noterEcriture(table, revisions, [], ids);
   return ids.length;
 }

@@ -9,7 +9,8 @@ import { base } from './base';
 import { journaliser } from './journaliser';
 import type { Fiche } from './Enveloppe';
 import { mettreAJourComptes } from './compterFiches';
-import { estFormation } from './lireFiches';
+import { estFormation } from './estFormation';
+import { cacheFiches } from './cacheFiches';
 
 export const idExemple = (moduleId: string, position: number): string => `ex-${moduleId}-${position}`;
 
@@ -31,12 +32,15 @@ export async function genererExemples(utilisateur: string): Promise<number> {
         est_exemple: true,
         est_formation: false,
       };
-      const ecrit = await base.transaction('rw', [store, base.meta], async () => {
-        if ((await store.get(id)) !== undefined) return false;
-        await Promise.all([store.put(fiche), mettreAJourComptes(definition.table, 1, 0)]);
-        return true;
+      const revisions = await base.transaction('rw', [store, base.meta], async () => {
+        if ((await store.get(id)) !== undefined) return undefined;
+        const [, revisions] = await Promise.all([store.put(fiche), mettreAJourComptes(definition.table, 1, 0)]);
+        return revisions;
       });
-      if (ecrit) ecrits++;
+      if (revisions) {
+        cacheFiches.noterEcriture(definition.table, revisions, [fiche]);
+        ecrits++;
+      }
     }
   }
   await journaliser(utilisateur, 'GENERATION_EXEMPLES', 'tous_modules', `nb=${ecrits}`);
@@ -49,14 +53,18 @@ export async function effacerExemples(utilisateur: string): Promise<number> {
   for (const definition of CATALOGUE) {
     const store = base.fiches(definition.table);
     // Reading and deleting in one transaction keeps the counts right if another write comes between.
-    supprimes += await base.transaction('rw', [store, base.meta], async () => {
+    const { ids, revisions } = await base.transaction('rw', [store, base.meta], async () => {
       const exemples = (await store.toArray()).filter((fiche) => fiche.est_exemple === true);
-      await Promise.all([
-        store.bulkDelete(exemples.map((fiche) => String(fiche.id))),
+      const ids = exemples.map((fiche) => String(fiche.id));
+      if (ids.length === 0) return { ids };
+      const [, revisions] = await Promise.all([
+        store.bulkDelete(ids),
         mettreAJourComptes(definition.table, -exemples.length, -exemples.filter(estFormation).length),
       ]);
-      return exemples.length;
+      return { ids, revisions };
     });
+    if (revisions) cacheFiches.noterEcriture(definition.table, revisions, [], ids);
+    supprimes += ids.length;
   }
   await journaliser(utilisateur, 'EFFACEMENT_EXEMPLES', 'tous_modules', `nb=${supprimes}`);
   return supprimes;

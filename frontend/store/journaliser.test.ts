@@ -2,8 +2,8 @@ import { createHash } from 'node:crypto';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { baseVide } from '../testing/baseVide';
 import { base } from './base';
-import { journaliser, lireDernieresEntrees, verifierJournal } from './journaliser';
-import { HASH_INITIAL, horodatageSuivant, texteChainage } from './EntreeJournal';
+import { journaliser, lireDernieresEntrees, TAILLE_LOT_VERIFICATION, verifierJournal } from './journaliser';
+import { HASH_INITIAL, horodatageSuivant, texteChainage, type EntreeJournal } from './EntreeJournal';
 
 const sha256Node = (texte: string) => createHash('sha256').update(texte, 'utf8').digest('hex');
 
@@ -119,6 +119,58 @@ describe('verifierJournal', () => {
     const entrees = await journalDe(10);
     await alterer(entrees.map((e) => e.id));
     expect(await verifierJournal()).toMatchObject({ intact: false, anomalieIndex: position });
+  });
+});
+
+describe('verifierJournal over several batches', () => {
+  const N = 2 * TAILLE_LOT_VERIFICATION + 5;
+
+  /** A valid chain of N entries; ids are random, so their key order is not the journal order. */
+  function chaine(horodatageDe: (i: number) => string, idDe: (i: number) => string = () => crypto.randomUUID()) {
+    const entrees: EntreeJournal[] = [];
+    let precedent = HASH_INITIAL;
+    for (let i = 0; i < N; i++) {
+      const entree = {
+        id: idDe(i),
+        horodatage: horodatageDe(i),
+        utilisateur: 'awa',
+        action: 'MODIFICATION',
+        cible: `invites_tables:${i}`,
+        details: `version=${i}`,
+        hash_precedent: precedent,
+        hash_courant: '',
+      };
+      entree.hash_courant = sha256Node(texteChainage(entree));
+      precedent = entree.hash_courant;
+      entrees.push(entree);
+    }
+    return entrees;
+  }
+  const parMilliseconde = (i: number) => new Date(Date.UTC(2026, 0, 1) + i).toISOString();
+  // Pairs of entries share a timestamp: the index orders them by id.
+  const parPaire = (i: number) => new Date(Date.UTC(2026, 0, 1) + Math.floor(i / 2)).toISOString();
+  const milieu = TAILLE_LOT_VERIFICATION + 3;
+
+  it.each([
+    ['an intact chain', chaine(parMilliseconde), { intact: true, total: N }],
+    [
+      'an entry changed in the second batch',
+      chaine(parMilliseconde).map((e, i) => (i === milieu ? { ...e, details: 'version=0' } : e)),
+      { intact: false, total: N, anomalieIndex: milieu },
+    ],
+    [
+      'shared timestamps with ids in chain order',
+      chaine(parPaire, (i) => `${String(i).padStart(6, '0')}-${crypto.randomUUID()}`),
+      { intact: true, total: N },
+    ],
+    [
+      'shared timestamps with ids against chain order',
+      chaine(parPaire, (i) => `${String(i % 2 === 0 ? i + 1 : i - 1).padStart(6, '0')}`),
+      { intact: false, total: N, anomalieIndex: 0 },
+    ],
+  ])('%s', async (_cas, entrees, attendu) => {
+    await base.journal.bulkAdd(entrees);
+    expect(await verifierJournal()).toEqual(attendu);
   });
 });
 

@@ -2,7 +2,7 @@
  * The audit journal: append-only, each entry chained to the previous one by SHA-256, so that
  * a changed, removed, inserted or reordered entry is found by verification.
  */
-import { base } from './base';
+import { base, connexionBrute } from './base';
 import { HASH_INITIAL, horodatageSuivant, texteChainage, type EntreeJournal } from './EntreeJournal';
 import { empreinteSha256 } from './empreinteSha256';
 import { nouvelUuid } from './nouvelUuid';
@@ -14,8 +14,11 @@ export interface ResultatVerification {
   anomalieIndex?: number;
 }
 
-/** Entries read per request by verification: large enough to amortise a request, small enough to hash meanwhile. */
-const TAILLE_LOT = 4000;
+/**
+ * Entries per request while verifying: each batch is hashed while the database reads the next
+ * ones, and no batch holds the page for long.
+ */
+export const TAILLE_LOT_VERIFICATION = 500;
 
 /** The last entry in journal order; one reverse cursor step on the `horodatage` index. */
 export function derniereEntree(): Promise<EntreeJournal | undefined> {
@@ -64,43 +67,74 @@ export function journaliser(utilisateur: string, action: string, cible: string, 
   });
 }
 
-/**
- * The next `TAILLE_LOT` entries in journal order from timestamp `depuis`, leaving out the first
- * `dejaLues` entries of that timestamp (read by the previous batch; equal timestamps are ordered by id).
- */
-async function lireLot(depuis: string | undefined, dejaLues: number): Promise<EntreeJournal[]> {
-  const requete =
-    depuis === undefined ? base.journal.orderBy('horodatage') : base.journal.where('horodatage').aboveOrEqual(depuis);
-  return (await requete.limit(TAILLE_LOT + dejaLues).toArray()).slice(dejaLues);
+/** IndexedDB's key order, with the common case of two texts compared directly. */
+function comparerCles(a: IDBValidKey, b: IDBValidKey): number {
+  if (typeof a === 'string' && typeof b === 'string') return a < b ? -1 : a > b ? 1 : 0;
+  return indexedDB.cmp(a, b);
+}
+
+/** Whether `horodatage` can be a key of the `horodatage` index, i.e. whether the entry is in journal order at all. */
+function estCle(valeur: unknown): valeur is IDBValidKey {
+  if (typeof valeur === 'string') return true;
+  try {
+    indexedDB.cmp(valeur, valeur);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+interface EntreeLue {
+  entree: EntreeJournal;
+  /** Its own digest matches its six fields. */
+  empreinteJuste: boolean;
 }
 
 /**
- * Checks the whole chain in journal order and reports the first bad position. Batches are read
- * one ahead: the next batch loads while the current one is hashed.
+ * Every entry, each with the check of its own digest. The entries come in key order, a batch
+ * at a time, the next one asked for before the current one is hashed so the database reads while
+ * the page hashes; the journal order is restored afterwards.
+ */
+function lireEtHacher(bd: IDBDatabase): Promise<EntreeLue[]> {
+  return new Promise((resolve, reject) => {
+    const transaction = bd.transaction(base.journal.name, 'readonly');
+    const store = transaction.objectStore(base.journal.name);
+    const lues: EntreeLue[] = [];
+    const lireApres = (cle: IDBValidKey | undefined) => {
+      const lot = store.getAll(cle === undefined ? null : IDBKeyRange.lowerBound(cle, true), TAILLE_LOT_VERIFICATION);
+      lot.onsuccess = () => {
+        const entrees = lot.result as EntreeJournal[];
+        const derniere = entrees.at(-1);
+        if (entrees.length === TAILLE_LOT_VERIFICATION && derniere) lireApres(derniere.id);
+        for (const entree of entrees)
+          lues.push({ entree, empreinteJuste: empreinteSha256(texteChainage(entree)) === entree.hash_courant });
+      };
+    };
+    lireApres(undefined);
+    transaction.oncomplete = () => resolve(lues);
+    transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
+  });
+}
+
+/**
+ * Checks the whole chain in journal order (the `horodatage` index: by timestamp, then by id)
+ * and reports the first bad position: an entry whose digest does not match its fields, or that
+ * does not chain to the entry before it.
  */
 export async function verifierJournal(): Promise<ResultatVerification> {
+  const lues = await lireEtHacher(await connexionBrute());
+  const ordre = lues
+    .filter((lue) => estCle(lue.entree.horodatage))
+    .sort(
+      (a, b) => comparerCles(a.entree.horodatage, b.entree.horodatage) || comparerCles(a.entree.id as IDBValidKey, b.entree.id),
+    );
   let attendu = HASH_INITIAL;
-  let position = 0;
-  let dernierHorodatage: string | undefined;
-  let memeHorodatage = 0;
-  let lot = await lireLot(undefined, 0);
-  while (lot.length > 0) {
-    for (const entree of lot) {
-      memeHorodatage = entree.horodatage === dernierHorodatage ? memeHorodatage + 1 : 1;
-      dernierHorodatage = entree.horodatage;
-    }
-    const suivant = lot.length < TAILLE_LOT ? Promise.resolve([]) : lireLot(dernierHorodatage, memeHorodatage);
-    for (const entree of lot) {
-      if (entree.hash_precedent !== attendu || empreinteSha256(texteChainage(entree)) !== entree.hash_courant) {
-        await suivant;
-        return { intact: false, total: await base.journal.count(), anomalieIndex: position };
-      }
-      attendu = entree.hash_courant;
-      position++;
-    }
-    lot = await suivant;
+  for (const [position, { entree, empreinteJuste }] of ordre.entries()) {
+    if (entree.hash_precedent !== attendu || !empreinteJuste)
+      return { intact: false, total: lues.length, anomalieIndex: position };
+    attendu = entree.hash_courant;
   }
-  return { intact: true, total: position };
+  return { intact: true, total: ordre.length };
 }
 
 /** The latest entries, newest first, at most `nombre` of them. */

@@ -1,14 +1,15 @@
 /**
  * Reading a module's records for one mode: training records in training mode, ordinary ones
- * otherwise. A record without the training flag predates training mode and is ordinary.
+ * otherwise. A record without the training flag predates training mode and is ordinary. The
+ * records come from memory when the store has not changed since they were last read.
  */
 import type { Valeurs } from '../model/types';
-import { base } from './base';
+import { cacheFiches } from './cacheFiches';
+import { estFormation } from './estFormation';
 
-/** A missing flag counts as false: records from before training mode are ordinary. */
-export const estFormation = (fiche: Valeurs | undefined): boolean => fiche?.['est_formation'] === true;
+export { estFormation };
 
+/** The records of `table` in one mode, in key order; each one frozen, the array the caller's own. */
 export async function lireFiches(table: string, formation: boolean): Promise<Valeurs[]> {
-  const toutes = await base.fiches(table).toArray();
-  return toutes.filter((fiche) => estFormation(fiche) === formation);
+  return (await cacheFiches.lire(table)).filter((fiche) => estFormation(fiche) === formation);
 }

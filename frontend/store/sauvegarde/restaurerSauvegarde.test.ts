@@ -6,6 +6,8 @@ import { enregistrerFiche } from '../enregistrerFiche';
 import { genererExemples } from '../genererExemples';
 import { compterFiches } from '../compterFiches';
 import { verifierJournal } from '../journaliser';
+import { CLE_COMPTES } from '../compterFiches';
+import { lireFiches } from '../lireFiches';
 import { contenuSauvegarde } from './contenuSauvegarde';
 import { restaurerSauvegarde } from './restaurerSauvegarde';
 
@@ -65,6 +67,17 @@ describe('restaurerSauvegarde', () => {
       const attendus = (avant[table] as Record<string, unknown>[]).filter((f) => f['est_formation'] !== true).length;
       expect(comptes[table], table).toBe(attendus);
     }
+  });
+
+  it('reaches the records kept in memory, even on a database whose counts row has no revision yet', async () => {
+    const contenu = await contenuSauvegarde(null);
+    await enregistrerFiche(INVITES, { id: 'reel-1', nom_complet: 'Jean Malonga (modifié)' }, 'awa');
+    await base.meta.delete(CLE_COMPTES);
+    const nom = async () => (await lireFiches(INVITES, false)).find((f) => f['id'] === 'reel-1')?.['nom_complet'];
+    expect(await nom()).toBe('Jean Malonga (modifié)');
+    // Same number of guests, one of them changed back.
+    await restaurerSauvegarde(contenu, 'awa');
+    expect(await nom()).toBe('Jean Malonga');
   });
 
   it('leaves a missing module alone, empties a store given an empty list, and keeps the identity without one', async () => {

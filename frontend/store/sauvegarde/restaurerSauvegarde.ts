@@ -10,6 +10,7 @@ import { base } from '../base';
 import { CLE_COMPTES } from '../compterFiches';
 import { estFormation } from '../lireFiches';
 import { journaliser } from '../journaliser';
+import { nouvelUuid } from '../nouvelUuid';
 import { verifierContenuSauvegarde } from './verifierContenuSauvegarde';
 
 /** The `parametres` row of the organisation identity. */
@@ -31,7 +32,8 @@ export async function restaurerSauvegarde(contenu: unknown, utilisateur: string)
       const store = stores[i]!;
       await store.clear();
       await store.bulkAdd(lignes as Valeurs[]);
-      comptes[table] = { total: lignes.length, formation: lignes.filter(estFormation).length };
+      // A new revision tells the records kept in memory that the store changed whole.
+      comptes[table] = { total: lignes.length, formation: lignes.filter(estFormation).length, revision: nouvelUuid() };
     }
     await base.meta.put({ cle: CLE_COMPTES, valeur: comptes });
     if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });

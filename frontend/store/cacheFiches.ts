@@ -1,0 +1,180 @@
+/**
+ * The records of each module store, kept in memory once read, so that returning to a module
+ * needs no read: at 20,000 guests, copying the records out of IndexedDB takes half a second.
+ *
+ * Two things keep memory equal to the database. Every writer of the store layer reports its
+ * committed write here (`noterEcriture`) with the store's revision before and after it (kept in
+ * the counts row, see `compterFiches`); a report whose "before" is not the revision held drops
+ * the store's records instead. And every read first checks, in one small transaction, that the
+ * stored revision and the record count are still those held: a write from another tab, or from
+ * a path that reported nothing, makes it read the store again. A failed write reports nothing
+ * and leaves the stored revision as it was, so memory stays as the database is.
+ *
+ * Callers share the records held here (the list keeps search texts and sort keys per record
+ * object), so each one is frozen: nothing may change a record in place.
+ */
+import type { Valeurs } from '../model/types';
+import { base, connexionBrute } from './base';
+import { CLE_COMPTES, revisionDe, type Revisions } from './compterFiches';
+
+interface Entree {
+  revision: string | undefined;
+  /** By primary key, in key order unless `desordonnee`. */
+  fiches: Map<IDBValidKey, Valeurs>;
+  /** The greatest key ever held: a new key below it breaks the key order. */
+  derniere: IDBValidKey | undefined;
+  desordonnee: boolean;
+}
+
+/** Records per request: a few milliseconds of copying each. */
+export const TAILLE_LOT = 500;
+
+const entrees = new Map<string, Entree>();
+const chargements = new Map<string, Promise<Entree>>();
+/** The connection the records were read through; another one (the database reopened) starts afresh. */
+let connexionLue: IDBDatabase | undefined;
+
+function comparerCles(a: IDBValidKey, b: IDBValidKey): number {
+  if (typeof a === 'string' && typeof b === 'string') return a < b ? -1 : a > b ? 1 : 0;
+  return indexedDB.cmp(a, b);
+}
+
+const cleDe = (fiche: Valeurs): IDBValidKey => fiche['id'] as IDBValidKey;
+
+function garder(entree: Entree, fiche: Valeurs): void {
+  const cle = cleDe(fiche);
+  if (!entree.fiches.has(cle)) {
+    if (entree.derniere === undefined || comparerCles(cle, entree.derniere) > 0) entree.derniere = cle;
+    else entree.desordonnee = true;
+  }
+  entree.fiches.set(cle, Object.freeze(fiche));
+}
+
+function vider(): void {
+  entrees.clear();
+  chargements.clear();
+}
+
+async function connexion(): Promise<IDBDatabase> {
+  const bd = await connexionBrute();
+  if (bd !== connexionLue) {
+    vider();
+    connexionLue = bd;
+  }
+  return bd;
+}
+
+/**
+ * The store's revision and every record, in one read-only transaction so both describe the same
+ * moment. The records come `TAILLE_LOT` at a time, each batch asked for once the previous one is
+ * copied: no task holds the page for long, and in Chromium the whole read even takes less time
+ * than one getAll of every record.
+ */
+function lireStore(bd: IDBDatabase, table: string): Promise<Entree> {
+  return new Promise((resolve, reject) => {
+    const transaction = bd.transaction([table, base.meta.name], 'readonly');
+    const store = transaction.objectStore(table);
+    const entree: Entree = { revision: undefined, fiches: new Map(), derniere: undefined, desordonnee: false };
+    const ligne = transaction.objectStore(base.meta.name).get(CLE_COMPTES);
+    ligne.onsuccess = () => (entree.revision = revisionDe((ligne.result as { valeur?: unknown } | undefined)?.valeur, table));
+    const lireApres = (cle: IDBValidKey | undefined) => {
+      const lot = store.getAll(cle === undefined ? null : IDBKeyRange.lowerBound(cle, true), TAILLE_LOT);
+      lot.onsuccess = () => {
+        for (const fiche of lot.result) garder(entree, fiche);
+        const dernier = lot.result.at(-1);
+        if (lot.result.length === TAILLE_LOT && dernier) lireApres(cleDe(dernier));
+      };
+    };
+    lireApres(undefined);
+    transaction.oncomplete = () => resolve(entree);
+    transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
+  });
+}
+
+/** Reads `table` afresh, or joins the read already running, and keeps the result. */
+function charger(table: string): Promise<Entree> {
+  const enCours = chargements.get(table);
+  if (enCours) return enCours;
+  const chargement = (async () => {
+    const bd = await connexion();
+    const entree = await lireStore(bd, table);
+    if (bd === connexionLue) entrees.set(table, entree);
+    return entree;
+  })();
+  chargements.set(table, chargement);
+  const retirer = () => {
+    if (chargements.get(table) === chargement) chargements.delete(table);
+  };
+  chargement.then(retirer, retirer);
+  return chargement;
+}
+
+/** Whether the store still has the revision and the number of records held. */
+async function estAJour(table: string, entree: Entree): Promise<boolean> {
+  const bd = await connexion();
+  if (entrees.get(table) !== entree) return false;
+  return new Promise((resolve, reject) => {
+    const transaction = bd.transaction([table, base.meta.name], 'readonly');
+    const total = transaction.objectStore(table).count();
+    const ligne = transaction.objectStore(base.meta.name).get(CLE_COMPTES);
+    transaction.oncomplete = () =>
+      resolve(
+        total.result === entree.fiches.size &&
+          revisionDe((ligne.result as { valeur?: unknown } | undefined)?.valeur, table) === entree.revision,
+      );
+    transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
+  });
+}
+
+function liste(entree: Entree): Valeurs[] {
+  if (entree.desordonnee) {
+    entree.fiches = new Map([...entree.fiches].sort(([a], [b]) => comparerCles(a, b)));
+    entree.desordonnee = false;
+  }
+  return [...entree.fiches.values()];
+}
+
+export const cacheFiches = {
+  /**
+   * Every record of `table` (both modes), in key order, as the database holds it now: from
+   * memory when nothing changed, else read, waiting for a warm-up of the same store if one runs.
+   */
+  async lire(table: string): Promise<Valeurs[]> {
+    await chargements.get(table)?.catch(() => undefined);
+    const entree = entrees.get(table);
+    if (entree && (await estAJour(table, entree)) && entrees.get(table) === entree) return liste(entree);
+    return liste(await charger(table));
+  },
+
+  /**
+   * After a committed write of `table` whose revisions were `revisions`: applies the records
+   * written (the objects are frozen) and the keys deleted, or forgets the store when memory did
+   * not hold the revision the write started from.
+   */
+  noterEcriture(table: string, revisions: Revisions, ecrites: readonly Valeurs[], supprimees: readonly IDBValidKey[] = []): void {
+    const entree = entrees.get(table);
+    if (!entree) return;
+    if (entree.revision !== revisions.avant) {
+      entrees.delete(table);
+      return;
+    }
+    for (const cle of supprimees) entree.fiches.delete(cle);
+    for (const fiche of ecrites) garder(entree, fiche);
+    entree.revision = revisions.apres;
+  },
+
+  /**
+   * Reads the given stores one after the other, in the background, skipping those already held.
+   * A failure only leaves that store to be read when it is opened.
+   */
+  async prechauffer(tables: readonly string[]): Promise<void> {
+    await connexion();
+    for (const table of tables) {
+      if (entrees.has(table)) continue;
+      await charger(table).catch(() => undefined);
+    }
+  },
+
+  /** Whether `table`'s records are held (for tests and benchmarks). */
+  detient: (table: string): boolean => entrees.has(table),
+};
