@@ -16,6 +16,11 @@ import { cacheFiches } from '../../frontend/store/cacheFiches';
 import { listeVisible } from '../../frontend/workspace/module/listeVisible';
 import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
 import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
+import { chiffrerSauvegarde } from '../../frontend/store/sauvegarde/chiffrerSauvegarde';
+import { contenuSauvegarde } from '../../frontend/store/sauvegarde/contenuSauvegarde';
+import { dechiffrerSauvegarde } from '../../frontend/store/sauvegarde/dechiffrerSauvegarde';
+import { restaurerSauvegarde } from '../../frontend/store/sauvegarde/restaurerSauvegarde';
+import { texteEnBase64 } from '../../frontend/documents/output/texteEnBase64';
 
 const encodeur = new TextEncoder();
 const empreinte = (texte: string) => bytesToHex(sha256(encodeur.encode(texte)));
@@ -330,4 +335,48 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
   };
 }
 
-Object.assign(globalThis, { bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes, mesurerOuverture } });
+/**
+ * An encrypted backup of `nombre` records spread over the five modules: the export up to the
+ * base64 text the file saver receives, then the restore from the file's text, with the file size.
+ */
+export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string, number>> {
+  await baseVide();
+  const parModule = Math.floor(nombre / CATALOGUE.length);
+  const maintenant = new Date().toISOString();
+  for (const definition of CATALOGUE) {
+    const fiches = Array.from({ length: parModule }, (_, i) => ({
+      id: nouvelUuid(),
+      op_uuid: nouvelUuid(),
+      version_enregistrement: 1,
+      cree_le: maintenant,
+      modifie_le: maintenant,
+      est_exemple: false,
+      est_formation: false,
+      reference: `REF-${i}`,
+      libelle: `Famille Mabiala ${i} — réception`,
+      montant: 25000 + i,
+      statut: 'Confirmé',
+    }));
+    await base.fiches(definition.table).bulkPut(fiches);
+  }
+  let texte = '';
+  const debutExport = performance.now();
+  const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
+  texte = JSON.stringify(enveloppe, null, 2);
+  const base64 = texteEnBase64(texte);
+  const exportMs = performance.now() - debutExport;
+  const debutRestauration = performance.now();
+  const resultat = await restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texte), 'phrase-du-banc'), 'banc');
+  const restaurationMs = performance.now() - debutRestauration;
+  if (resultat.lignesRestaurees !== parModule * CATALOGUE.length) throw new Error('restauration incomplète');
+  return {
+    export_ms: exportMs,
+    restauration_ms: restaurationMs,
+    fichier_octets: encodeur.encode(texte).length,
+    base64_octets: base64.length,
+  };
+}
+
+Object.assign(globalThis, {
+  bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes, mesurerOuverture, mesurerSauvegarde },
+});

@@ -2,7 +2,7 @@ import { expect, test } from '@playwright/test';
 
 type Mesure = Record<string, number>;
 declare const bancStockage: Record<
-  'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture',
+  'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture' | 'mesurerSauvegarde',
   () => Promise<Mesure>
 >;
 
@@ -21,6 +21,7 @@ test('store costs in Chromium', async ({ page }) => {
     ['Journal of 20,000 entries: verifierJournal against hashing the chain in memory (ms)', 'mesurerVerification'],
     ['Counts over 20,000 records, a tenth in training (ms)', 'mesurerComptes'],
     ['Opening a module of 20,000 guests: the read, then the list rules (ms)', 'mesurerOuverture'],
+    ['Encrypted backup of 20,000 records: export, restore (ms) and file size (bytes)', 'mesurerSauvegarde'],
   ] as const) {
     // BANC=mesurerEcriture (for instance) runs one measure only.
     if (process.env.BANC && process.env.BANC !== nom) continue;
