@@ -359,10 +359,9 @@ export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string,
     }));
     await base.fiches(definition.table).bulkPut(fiches);
   }
-  let texte = '';
   const debutExport = performance.now();
   const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
-  texte = JSON.stringify(enveloppe, null, 2);
+  const texte = JSON.stringify(enveloppe, null, 2);
   const base64 = texteEnBase64(texte);
   const exportMs = performance.now() - debutExport;
   const debutRestauration = performance.now();

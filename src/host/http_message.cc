@@ -6,8 +6,10 @@ namespace vontar::host {
 namespace {
 
 constexpr std::size_t kMaxHead = 16 * 1024;
-constexpr std::size_t kMaxBody = 64 * 1024 * 1024;
-// Only the bridge takes documents; anything else would let one request hold 64 MiB for nothing.
+// The bridge carries whole files: an encrypted backup of a 20,000-record wedding is about 80 MB
+// of base64 (its format writes one byte value per line).
+constexpr std::size_t kMaxBody = 256 * 1024 * 1024;
+// Only the bridge takes documents; anything else would let one request hold 256 MiB for nothing.
 constexpr std::size_t kMaxSmallBody = 64 * 1024;
 
 const char* reason(int status) {

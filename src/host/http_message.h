@@ -1,7 +1,7 @@
 // Browser mode's requests and answers: one request per connection (every answer closes it), read
 // by the host's one request parser (http/request_reader.h) in its strict dialect. Limits: the
 // request line and headers together at most 16 KiB, arriving within 10 seconds; a body only with
-// Content-Length (no chunked bodies), at most 64 MiB on the one path that takes large bodies
+// Content-Length (no chunked bodies), at most 256 MiB on the one path that takes large bodies
 // (which covers a large PDF in base64) and 64 KiB on any other, arriving within 30 seconds.
 #pragma once
 
@@ -32,7 +32,7 @@ struct HttpResponse {
   bool head_only = false;  // HEAD: the headers of the answer, no body
 };
 
-// The parser's rules for browser mode; `large_body_path` is the one path allowed 64 MiB.
+// The parser's rules for browser mode; `large_body_path` is the one path allowed 256 MiB.
 http::RequestRules browser_request_rules(const std::string& large_body_path);
 
 // Browser mode's view of a parsed request; the body is moved out of it.
