@@ -2,8 +2,8 @@
 # The Debian package and the installed program: package size, installed size, then, for
 # `runs` starts of the program in its window under Xvfb with a fresh profile (the first-start
 # assistant), the time from the start (xvfb-run included) to the first frame painted after the
-# page loaded, and the resident memory once idle: the host process alone, and with the web
-# view's own processes.
+# page loaded, and the memory once idle (proportional set size): the host process alone, and with
+# the web view's own processes.
 #   bench/installed_package.sh [package.deb] [program, default /usr/bin/vontar-orvanel] [runs, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,9 @@ echo "package $(basename "$paquet"): $(stat -c %s "$paquet") bytes; installed si
 
 travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
-rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+# Proportional set size: shared pages (WebKitGTK's libraries above all) are split between the
+# processes that map them, so the sum over the processes is the memory they take together.
+rss_kib() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 for i in $(seq "$essais"); do
   rm -rf "$travail/donnees" "$travail/profil"; mkdir -p "$travail/donnees" "$travail/profil"
   debut="$(date +%s%3N)"
@@ -42,5 +44,5 @@ for i in $(seq "$essais"); do
   resultat="$(sed -n 's/^AUTOTEST_RESULTAT //p' "$travail/sortie")"
   RES="$resultat" DEBUT="$debut" SEUL="$seul" WEB="$web" node -e '
     const r = JSON.parse(process.env.RES);
-    console.log(`run: start to the first frame painted after the page loaded ${r.peinte - Number(process.env.DEBUT)} ms; idle RSS host ${(process.env.SEUL / 1024).toFixed(1)} MB, with web view processes ${((Number(process.env.SEUL) + Number(process.env.WEB)) / 1024).toFixed(1)} MB`);'
+    console.log(`run: start to the first frame painted after the page loaded ${r.peinte - Number(process.env.DEBUT)} ms; idle PSS host ${(process.env.SEUL / 1024).toFixed(1)} MB, with web view processes ${((Number(process.env.SEUL) + Number(process.env.WEB)) / 1024).toFixed(1)} MB`);'
 done
