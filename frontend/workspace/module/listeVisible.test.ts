@@ -224,6 +224,29 @@ describe('sort', () => {
     expect(cles(desc)).toEqual(['A', 'C', 'E', 'B', 'D', 'F']);
   });
 
+  it('orders records it has sorted before exactly as a fresh sort: again, a subset, a replaced record, both directions', () => {
+    const noms = ['élan', 'Eau', 'zèbre', 'abricot', 'Étoile', 'eau', 'Abricot', 'zèbre', 'œuvre', 'Ébène'];
+    const fiches = ceremonies(...noms.map((intitule, i) => ({ code_ceremonie: `C${i}`, intitule })));
+    // Fresh copies carry nothing from earlier sorts.
+    const frais = (liste: readonly Valeurs[]) => liste.map((fiche) => ({ ...fiche }));
+    const tri = (liste: readonly Valeurs[], sens: 'asc' | 'desc') =>
+      cles(listeVisible(liste, CEREMONIES, { ...SANS_CRITERE, colonne: 'intitule', sens }));
+    const remplacee = [...fiches];
+    remplacee[3] = { ...fiches[3]!, intitule: 'Zébu' };
+    const cas: [string, Valeurs[]][] = [
+      ['the same records', fiches],
+      ['a subset', fiches.filter((_, i) => i % 3 !== 0)],
+      ['one record replaced', remplacee],
+    ];
+    // Halves sorted apart hold ranks of two different sorts, which must never be compared.
+    tri(fiches.slice(5), 'asc');
+    tri(fiches.slice(0, 5), 'asc');
+    expect(tri(fiches, 'asc'), 'halves sorted apart').toEqual(tri(frais(fiches), 'asc'));
+    for (const [nom, liste] of cas) {
+      for (const sens of ['asc', 'desc'] as const) expect(tri(liste, sens), `${nom}, ${sens}`).toEqual(tri(frais(liste), sens));
+    }
+  });
+
   it.each([null, ''])('without a sort column (%j) keeps the load order and a new array', (colonne) => {
     const fiches = ceremonies({ code_ceremonie: 'Z' }, { code_ceremonie: 'A' }, { code_ceremonie: 'M' });
     const visibles = listeVisible(fiches, CEREMONIES, { ...SANS_CRITERE, colonne, sens: 'asc' });

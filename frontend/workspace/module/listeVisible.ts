@@ -106,12 +106,61 @@ export function comparateurColonne(definition: DefinitionModule, colonne: string
   return (a, b) => collationFrancaise.compare(cle(a), cle(b));
 }
 
+interface Rang {
+  /** The sort that gave the rank: ranks of different sorts are not comparable. */
+  tri: number;
+  rang: number;
+}
+
+// Records are kept in memory between visits and replaced, never changed, on a write: the rank a
+// record got in the last full sort by a column stays true for as long as the object lives. A
+// list whose records all hold ranks from one sort is then ordered by numbers, without the
+// French collation's some 300,000 comparisons at 20,000 records.
+const rangsDeTri = new WeakMap<object, Map<string, Rang>>();
+let dernierTri = 0;
+
+/** The records' ranks from one earlier sort by `nom`, or null when any record lacks one. */
+function rangsCommuns(fiches: readonly Valeurs[], nom: string): number[] | null {
+  const rangs = new Array<number>(fiches.length);
+  let tri: number | undefined;
+  for (let i = 0; i < fiches.length; i++) {
+    const rang = rangsDeTri.get(fiches[i]!)?.get(nom);
+    if (!rang || (tri !== undefined && rang.tri !== tri)) return null;
+    tri = rang.tri;
+    rangs[i] = rang.rang;
+  }
+  return rangs;
+}
+
+/** Sorts ascending with the column's comparison and gives every record its rank (equal keys, equal ranks). */
+function classer(fiches: readonly Valeurs[], nom: string, comparer: Comparateur): number[] {
+  const ordre = fiches.map((_, i) => i).sort((a, b) => comparer(fiches[a]!, fiches[b]!) || a - b);
+  const tri = ++dernierTri;
+  const rangs = new Array<number>(fiches.length);
+  let rang = 0;
+  ordre.forEach((indice, position) => {
+    if (position > 0 && comparer(fiches[ordre[position - 1]!]!, fiches[indice]!) !== 0) rang += 1;
+    rangs[indice] = rang;
+    let parNom = rangsDeTri.get(fiches[indice]!);
+    if (!parNom) {
+      parNom = new Map();
+      rangsDeTri.set(fiches[indice]!, parNom);
+    }
+    parNom.set(nom, { tri, rang });
+  });
+  return rangs;
+}
+
 /** Stable sort; records that compare equal keep their load order in both directions. */
 export function trierFiches<T extends Valeurs>(fiches: readonly T[], definition: DefinitionModule, tri: Tri): T[] {
   if (!tri.colonne) return [...fiches];
-  const comparer = comparateurColonne(definition, tri.colonne);
+  const nom = `${definition.id}\u0000${tri.colonne}`;
+  const rangs = rangsCommuns(fiches, nom) ?? classer(fiches, nom, comparateurColonne(definition, tri.colonne));
   const signe = tri.sens === 'desc' ? -1 : 1;
-  return [...fiches].sort((a, b) => signe * comparer(a, b) || 0);
+  return fiches
+    .map((_, i) => i)
+    .sort((a, b) => signe * (rangs[a]! - rangs[b]!) || a - b)
+    .map((i) => fiches[i]!);
 }
 
 /** A click on a column header: the current column flips its direction, another starts ascending. */
