@@ -82,13 +82,16 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     const numero = ++derniereLecture.current;
     dispatch({ type: 'lectureDebut' });
     try {
-      const fiches = await lireTable(config.table, modeFormation);
-      const references: Record<string, Valeurs[]> = {};
-      for (const champ of config.champs) {
-        if (!champ.reference || references[champ.reference]) continue;
+      // The module and the tables its fields refer to are read side by side, not one after the other.
+      const tablesReferencees = [...new Set(config.champs.flatMap((champ) => (champ.reference ? [champ.reference] : [])))];
+      const [fiches, ...lues] = await Promise.all([
+        lireTable(config.table, modeFormation),
         // An unreadable referenced table only loses its suggestions.
-        references[champ.reference] = await lireTable(champ.reference, modeFormation).catch(() => []);
-      }
+        ...tablesReferencees.map((table) => lireTable(table, modeFormation).catch((): Valeurs[] => [])),
+      ]);
+      const references: Record<string, Valeurs[]> = Object.fromEntries(
+        tablesReferencees.map((table, i) => [table, lues[i] ?? []]),
+      );
       if (numero === derniereLecture.current) dispatch({ type: 'lectureFin', fiches, references });
     } catch {
       // The list stays as it was; the next write or visit reads again.
