@@ -14,8 +14,9 @@ function dechiffrer(texte: string, phrase: string): Record<string, unknown> {
   return JSON.parse(Buffer.concat([d.update(donnees.subarray(0, donnees.length - 16)), d.final()]).toString('utf8'));
 }
 
-// Once, under a heavily loaded full run, the dialog was gone right after showing its short-passphrase
-// error, which no rerun has reproduced; until the cause is found a second attempt runs.
+// Right after the bridge test that opens the page with the launch key and reloads it (same
+// worker), the first attempt loses the dialog just after its short-passphrase error; alone, or in
+// a fresh worker, it passes. Until the cause is found a second attempt runs.
 test.describe.configure({ retries: 1 });
 
 test('an encrypted backup is saved through the host, then restored through the dialog', async ({ page }) => {
