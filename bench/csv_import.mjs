@@ -6,37 +6,13 @@
 // number of tasks over 50 ms. As a reference in the same page it times writing the same records
 // straight into IndexedDB in one transaction (no journal, no counts): the floor of the storage.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { creerProprietaire, demarrerHote, lancerChromium } from './hoteBanc.mjs';
 
 const hote = process.argv[2] ?? 'build/vontar-orvanel';
 const NOMBRE = Number(process.argv[3] ?? 5000);
-
-function demarrerHote() {
-  const dossier = mkdtempSync(join(tmpdir(), 'vontar-bench-'));
-  const processus = spawn(hote, ['--navigateur'], {
-    env: {
-      ...process.env,
-      USERPROFILE: join(dossier, 'profil'),
-      LOCALAPPDATA: join(dossier, 'donnees'),
-      VONTAR_SANS_NAVIGATEUR: '1',
-    },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const adresse = new Promise((ok, ko) => {
-    let sortie = '';
-    processus.stdout.on('data', (morceau) => {
-      sortie += morceau;
-      const trouve = /http:\/\/127\.0\.0\.1:47819\/#cle=[0-9a-f]{64}/.exec(sortie);
-      if (trouve) ok(trouve[0]);
-    });
-    processus.on('exit', () => ko(new Error(`l'hôte s'est arrêté : ${sortie}`)));
-  });
-  return { adresse, arreter: () => (processus.kill(), rmSync(dossier, { recursive: true, force: true })) };
-}
 
 /** A guest list as a spreadsheet writes it: labels, ";" separators, grouped amounts. */
 function fichierInvites(nombre) {
@@ -64,30 +40,12 @@ function fichierInvites(nombre) {
   return Buffer.from(`\uFEFF${lignes.join('\r\n')}`, 'utf8');
 }
 
-const { adresse, arreter } = demarrerHote();
+const { adresse, arreter } = demarrerHote(hote);
 const dossierFichier = mkdtempSync(join(tmpdir(), 'vontar-csv-'));
-const navigateur = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.goto(await adresse);
-  await page.getByTestId('champ-identifiant').fill('mireille');
-  await page.getByTestId('champ-pin').fill('246810');
-  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
-  await page.locator('#init-org').fill('Mariage Mireille & Junior');
-  await page.locator('#init-sign').fill('Mireille Ngoma');
-  await page.getByTestId('bouton-creer-proprietaire').click();
-  await page.getByTestId('accueil').waitFor({ timeout: 30_000 });
+  await creerProprietaire(page, await adresse);
   await page.getByTestId('acces-module2').click();
   await page.getByTestId('csv-import-module2').waitFor();
 

@@ -8,17 +8,13 @@
 //            one includes fetching and starting the engine (its two chunks), the next ones not.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { statSync } from 'node:fs';
-import { chromium } from 'playwright-core';
-import { creerProprietaire, demarrerHote, ecrireInvites, mediane, mesurer } from './hoteBanc.mjs';
+import { creerProprietaire, demarrerHote, ecrireInvites, lancerChromium, mediane, mesurer } from './hoteBanc.mjs';
 
 const hote = process.argv[2] ?? 'build/vontar-orvanel';
 const NOMBRE = 1000;
 
 const { adresse, arreter } = demarrerHote(hote);
-const navigateur = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-});
+const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
   await creerProprietaire(page, await adresse);

@@ -16,8 +16,7 @@
 // the longest task (Long Tasks API) in the 3 s after the dashboard of 20,000 guests is painted:
 // the background read must leave the page responsive.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
-import { chromium } from 'playwright-core';
-import { creerProprietaire, demarrerHote, ecrireInvites, mediane, mesurer } from './hoteBanc.mjs';
+import { creerProprietaire, demarrerHote, ecrireInvites, lancerChromium, mediane, mesurer } from './hoteBanc.mjs';
 
 const hote = process.argv[2] ?? 'build/vontar-orvanel';
 const REPRISES = 3;
@@ -128,18 +127,7 @@ async function mesurerDemarrage(page) {
 }
 
 const { adresse, arreter } = demarrerHote(hote);
-const navigateur = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
   await page.addInitScript(() => {
