@@ -227,8 +227,11 @@ export async function mesurerVerification(nombre = 20_000, fois = 3): Promise<Re
   };
 }
 
-/** The per-module counts over `nombre` records (a tenth of them training records). */
-export async function mesurerComptes(nombre = 20_000, fois = 5): Promise<Record<string, number>> {
+/**
+ * Empties the database and writes `nombre` records spread evenly over the five modules, each
+ * with its envelope and the fields `champs` gives for its position; returns the records per module.
+ */
+async function remplirModules(nombre: number, champs: (i: number) => Record<string, unknown>): Promise<number> {
   await baseVide();
   const parModule = Math.floor(nombre / CATALOGUE.length);
   const maintenant = new Date().toISOString();
@@ -240,11 +243,16 @@ export async function mesurerComptes(nombre = 20_000, fois = 5): Promise<Record<
       cree_le: maintenant,
       modifie_le: maintenant,
       est_exemple: false,
-      est_formation: i % 10 === 0,
-      libelle: `Fiche ${i}`,
+      ...champs(i),
     }));
     await base.fiches(definition.table).bulkPut(fiches);
   }
+  return parModule;
+}
+
+/** The per-module counts over `nombre` records (a tenth of them training records). */
+export async function mesurerComptes(nombre = 20_000, fois = 5): Promise<Record<string, number>> {
+  const parModule = await remplirModules(nombre, (i) => ({ est_formation: i % 10 === 0, libelle: `Fiche ${i}` }));
   const premier = await chronometrer(1, compterFichesLocales);
   const comptes = await compterFichesLocales();
   const attendu = parModule - Math.ceil(parModule / 10);
@@ -340,25 +348,13 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
  * base64 text the file saver receives, then the restore from the file's text, with the file size.
  */
 export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string, number>> {
-  await baseVide();
-  const parModule = Math.floor(nombre / CATALOGUE.length);
-  const maintenant = new Date().toISOString();
-  for (const definition of CATALOGUE) {
-    const fiches = Array.from({ length: parModule }, (_, i) => ({
-      id: nouvelUuid(),
-      op_uuid: nouvelUuid(),
-      version_enregistrement: 1,
-      cree_le: maintenant,
-      modifie_le: maintenant,
-      est_exemple: false,
-      est_formation: false,
-      reference: `REF-${i}`,
-      libelle: `Famille Mabiala ${i} — réception`,
-      montant: 25000 + i,
-      statut: 'Confirmé',
-    }));
-    await base.fiches(definition.table).bulkPut(fiches);
-  }
+  const parModule = await remplirModules(nombre, (i) => ({
+    est_formation: false,
+    reference: `REF-${i}`,
+    libelle: `Famille Mabiala ${i} — réception`,
+    montant: 25000 + i,
+    statut: 'Confirmé',
+  }));
   const debutExport = performance.now();
   const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
   const texte = JSON.stringify(enveloppe, null, 2);
