@@ -96,21 +96,32 @@ function recompter(store: Table<Valeurs, string>): Promise<CompteStore> {
   });
 }
 
-/** Per store name, the number of records outside training mode (sample records count). */
-export async function compterFiches(tables: readonly string[]): Promise<Record<string, number>> {
+/** Per store name, its maintained counts, checked against the store's real count (recounted when they differ). */
+async function comptesVerifies(tables: readonly string[]): Promise<Record<string, CompteStore>> {
   const stores = tables.map((table) => base.fiches(table));
   const [totaux, ligne] = await base.transaction('r', [...stores, base.meta], () =>
     Promise.all([Promise.all(stores.map((store) => store.count())), base.meta.get(CLE_COMPTES)]),
   );
   const comptes = comptesStockes(ligne?.valeur);
-  const resultat: Record<string, number> = {};
+  const resultat: Record<string, CompteStore> = {};
   for (const [i, store] of stores.entries()) {
     const stocke = comptes[store.name];
-    const compte =
+    resultat[store.name] =
       estCompte(stocke) && stocke.total === totaux[i] && stocke.formation >= 0 && stocke.formation <= stocke.total
         ? stocke
         : await recompter(store);
-    resultat[store.name] = compte.total - compte.formation;
   }
   return resultat;
+}
+
+/** Per store name, the number of records outside training mode (sample records count). */
+export async function compterFiches(tables: readonly string[]): Promise<Record<string, number>> {
+  const comptes = await comptesVerifies(tables);
+  return Object.fromEntries(Object.entries(comptes).map(([table, compte]) => [table, compte.total - compte.formation]));
+}
+
+/** Per store name, the number of training records. */
+export async function compterFichesFormation(tables: readonly string[]): Promise<Record<string, number>> {
+  const comptes = await comptesVerifies(tables);
+  return Object.fromEntries(Object.entries(comptes).map(([table, compte]) => [table, compte.formation]));
 }

@@ -48,7 +48,8 @@ describe('the training screen', () => {
       });
     }
     const m = await ecran();
-    expect(m.par('progression-formation').textContent).toContain('4 module(s) réussi(s) sur 5');
+    // The first count of a fresh database rebuilds the maintained counts: give it the time it takes.
+    await vi.waitFor(() => expect(m.par('progression-formation').textContent).toContain('4 module(s) réussi(s) sur 5'));
     expect(m.peutEtre('carte-diplome')).toBeNull();
     expect(m.par('badge-formation-module5').textContent).toBe('À commencer');
 

@@ -5,7 +5,7 @@
  */
 import type { DefinitionModule } from '../model/types';
 import { base } from '../store/base';
-import { lireFiches } from '../store/lireFiches';
+import { compterFichesFormation as compterFormationParTable } from '../store/compterFiches';
 import type { ResultatModule } from './ProgressionFormation';
 
 const texte = (valeur: unknown): string | undefined => (typeof valeur === 'string' ? valeur : undefined);
@@ -27,7 +27,8 @@ export async function lireResultats(apprenant: string): Promise<Record<string, R
   return resultats;
 }
 
+/** Per module id, its training records, from the maintained counts: no record is read. */
 export async function compterFichesFormation(modules: readonly DefinitionModule[]): Promise<Record<string, number>> {
-  const comptes = await Promise.all(modules.map(async (m) => [m.id, (await lireFiches(m.table, true)).length] as const));
-  return Object.fromEntries(comptes);
+  const parTable = await compterFormationParTable(modules.map((m) => m.table));
+  return Object.fromEntries(modules.map((m) => [m.id, parTable[m.table] ?? 0]));
 }
