@@ -11,6 +11,7 @@ import {
   lignes,
   lireBase,
   NAVIGATEUR_EQUIPE,
+  ouvrirEquipe,
   ouvrirModule,
   ouvrirProprietaire,
   PROPAGATION,
@@ -163,14 +164,23 @@ test('a batch pulled while the owner cannot write is applied once after a reload
 });
 
 /**
- * Gives Bruno another role on the owner device (no screen changes a role) and waits until the
- * sharing server checks his writes against it. His own page keeps the role it had: its snapshot
- * requests are cut, as on a phone whose refreshes fail while its writes still get through.
+ * Gives Bruno another role on the owner device, where no screen changes a role, and waits until
+ * the sharing server checks his writes against it; a renewed invitation makes the owner hand the
+ * server a fresh snapshot at once. Bruno's own page keeps the role it had: its snapshot requests
+ * are cut, as on a phone whose refreshes fail while its writes still get through.
  */
 async function changerRole(role: string) {
   await bruno.context().route('**/api/wifi/snapshot', (route) => route.abort());
   const compte = (await lireBase<{ identifiant: string }>(proprietaire, 'comptes')).find((c) => c.identifiant === 'bruno');
   await ecrireBase(proprietaire, 'comptes', { ...compte, role });
+  await ouvrirEquipe(proprietaire);
+  const rangee = proprietaire
+    .getByTestId('ecran-equipe')
+    .locator('tbody tr', { has: proprietaire.locator('td', { hasText: /^bruno$/ }) });
+  await rangee.getByRole('button', { name: 'Inviter (15 min)' }).click();
+  await expect(proprietaire.getByTestId('message-equipe')).toContainText(
+    'Nouvelle invitation 15 minutes générée pour Bruno Kimbembe : code ',
+  );
   await expect.poll(async () => (await instantaneServi(bruno)).compte?.['role'], PROPAGATION).toBe(role);
 }
 
