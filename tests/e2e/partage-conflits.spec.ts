@@ -2,7 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import {
   activerPartage,
   ajouterInvite,
-  arreterPartage,
+  fermerProprietaire,
   attendreSurProprietaire,
   creerCollaborateur,
   instantaneServi,
@@ -45,7 +45,7 @@ test.beforeAll(async ({ browser }) => {
 
 test.afterAll(async () => {
   await carine?.context().close();
-  await arreterPartage(proprietaire);
+  await fermerProprietaire(proprietaire);
 });
 
 /**

@@ -2,7 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import {
   activerPartage,
   ajouterInvite,
-  arreterPartage,
+  fermerProprietaire,
   attendreSurProprietaire,
   creerCollaborateur,
   ecrireBase,
@@ -50,7 +50,7 @@ test.beforeAll(async ({ browser }) => {
 
 test.afterAll(async () => {
   await bruno?.context().close();
-  await arreterPartage(proprietaire);
+  await fermerProprietaire(proprietaire);
 });
 
 interface Fiche {

@@ -1,7 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import {
   activerPartage,
-  arreterPartage,
+  fermerProprietaire,
   attendreConnecte,
   connexionDirecte,
   creerCollaborateur,
@@ -41,7 +41,7 @@ test.beforeAll(async ({ browser }) => {
 
 test.afterAll(async () => {
   await aline?.context().close();
-  await arreterPartage(proprietaire);
+  await fermerProprietaire(proprietaire);
 });
 
 /** The accounts table of the team screen, and one account's row in it. */

@@ -84,8 +84,8 @@ export async function activerPartage(proprietaire: Page): Promise<string> {
   return base;
 }
 
-/** Stops sharing when it runs, so that the next spec file starts from a stopped server. */
-export async function arreterPartage(proprietaire: Page | undefined): Promise<void> {
+/** Stops sharing, so that the next spec file starts from a stopped server, and closes the owner device. */
+export async function fermerProprietaire(proprietaire: Page | undefined): Promise<void> {
   await commandeHote('arreter_serveur_wifi');
   await proprietaire?.context().close();
 }
