@@ -77,7 +77,8 @@ test('a sync package carries added, newer and deleted records to another device,
   ]);
   await b.getByTestId('conflit-prendre-distant').click();
   await expect(dialogue).toHaveCount(0);
-  await expect(b.getByTestId('message-equipe')).toHaveText(/^Conflit résolu sur .{10} \(version distante appliquée\)\.$/);
+  // The settling happens in the shell's dialog: its message may show wherever the shell puts it.
+  await expect(b.getByText(/^Conflit résolu sur .{10} \(version distante appliquée\)\.$/)).toBeVisible();
 
   // The newer record replaced B's, B's own newer edit stayed, the added one arrived as it was.
   await ouvrirModule(b, 'module2');
