@@ -11,8 +11,8 @@ import config from '../../playwright.config';
 import { cleDuLancement } from './hoteNavigateur';
 import { creerProprietaire } from './shellHelpers';
 
-export const ORIGINE_PROPRIETAIRE = 'http://127.0.0.1:47819';
-export const HOTE_EQUIPE = 'equipe.vontar.test';
+const ORIGINE_PROPRIETAIRE = 'http://127.0.0.1:47819';
+const HOTE_EQUIPE = 'equipe.vontar.test';
 const BASE = 'vontar_com_vontar_orvanel';
 const CLE_JETON = 'vontar-wifi-secondary-token';
 const BUREAU = { width: 1280, height: 800 };
@@ -49,7 +49,7 @@ export async function remettreAZeroPartage(): Promise<void> {
   await commandeHote('tirer_mutations_wifi');
 }
 
-export async function nouveauContexte(browser: Browser, options: { baseURL?: string } = {}): Promise<BrowserContext> {
+async function nouveauContexte(browser: Browser, options: { baseURL?: string } = {}): Promise<BrowserContext> {
   return browser.newContext({ viewport: BUREAU, ...options });
 }
 
@@ -123,7 +123,7 @@ export async function creerCollaborateur(proprietaire: Page, c: Collaborateur): 
 }
 
 /** The join link as a phone on the team's Wi-Fi opens it: same path, query and port, the made-up host name. */
-export function adresseEquipe(lien: string): string {
+function adresseEquipe(lien: string): string {
   const adresse = new URL(lien);
   adresse.hostname = HOTE_EQUIPE;
   return adresse.toString();
@@ -170,7 +170,7 @@ export async function attendreConnecte(page: Page, c: Collaborateur): Promise<vo
 }
 
 /** The session token the collaborator page keeps, to read the server the way the page does. */
-export async function jetonDe(collaborateur: Page): Promise<string> {
+async function jetonDe(collaborateur: Page): Promise<string> {
   const jeton = await collaborateur.evaluate((cle) => sessionStorage.getItem(cle), CLE_JETON);
   expect(jeton).toMatch(/^[0-9a-f]{64}$/);
   return jeton!;
@@ -251,34 +251,34 @@ export async function ouvrirModule(page: Page, moduleId: string): Promise<void> 
 }
 
 /**
- * Waits until the owner's list of a module shows `texte` `fois` times. The module is opened again
- * on each try, so the wait does not depend on whether an open list follows the pulls by itself.
+ * Waits until the owner's list of a module shows one record holding `texte`. The module is opened
+ * again on each try, so the wait does not depend on whether an open list follows the pulls by itself.
  */
-export async function attendreSurProprietaire(proprietaire: Page, moduleId: string, texte: string, fois = 1): Promise<void> {
+export async function attendreSurProprietaire(proprietaire: Page, moduleId: string, texte: string): Promise<void> {
   await expect(async () => {
     await proprietaire.getByTestId('nav-accueil').click();
     await ouvrirModule(proprietaire, moduleId);
-    await expect(ligne(proprietaire, moduleId, texte)).toHaveCount(fois, { timeout: 1_000 });
+    await expect(ligne(proprietaire, moduleId, texte)).toHaveCount(1, { timeout: 1_000 });
   }).toPass(PROPAGATION);
 }
 
 /** Fills the guest form with its required fields; the card number and the date come by themselves. */
-export async function remplirInvite(page: Page, nom: string, table = 'Table 07'): Promise<void> {
+export async function remplirInvite(page: Page, nom: string): Promise<void> {
   await expect(page.getByTestId('formulaire-module2')).toBeVisible();
   await page.getByTestId('champ-code_ceremonie').fill('QZV-2026-003');
   await page.getByTestId('champ-nom_invite').fill(nom);
   await page.getByTestId('champ-telephone').fill('+242 06 555 12 34');
   await page.getByTestId('champ-cote_famille').selectOption('Amis & Collègues');
-  await page.getByTestId('champ-plan_table').fill(table);
+  await page.getByTestId('champ-plan_table').fill('Table 07');
   await page.getByTestId('champ-quantite').fill('2');
   await page.getByTestId('champ-prix_unitaire').fill('15000');
   await page.getByTestId('champ-statut').selectOption('En attente');
 }
 
 /** Adds one guest through the form of the guests module, which must be open. */
-export async function ajouterInvite(page: Page, nom: string, table?: string): Promise<void> {
+export async function ajouterInvite(page: Page, nom: string): Promise<void> {
   await page.getByTestId('ajouter-module2').click();
-  await remplirInvite(page, nom, table);
+  await remplirInvite(page, nom);
   await page.getByTestId('bouton-enregistrer').click();
 }
 
