@@ -1,0 +1,31 @@
+/** Ends one collaborator device's session on the sharing server; the account stays active. */
+import { revoquerAppareil } from '../../host/demarrerPartage';
+import { porteeGlobale, type Portee } from '../../host/porteeGlobale';
+import { texteErreur } from '../../host/pontBureau';
+import { journaliser } from '../../store/journaliser';
+import type { SessionWifi } from '../types';
+
+/**
+ * Revokes the session and journals it. Resolves with the message to show; rejects with a French
+ * message when the host refused, so the caller keeps the session's row.
+ */
+export async function revoquerAppareilWifi(
+  session: Pick<SessionWifi, 'token' | 'identifiant' | 'device_label'>,
+  auteur: string | null | undefined,
+  portee: Portee = porteeGlobale(),
+): Promise<string> {
+  const libelle = `${session.identifiant} (${session.device_label})`;
+  try {
+    await revoquerAppareil(session.token, portee);
+  } catch (erreur) {
+    throw new Error(`Impossible de révoquer l'appareil « ${libelle} » : ${texteErreur(erreur)}`);
+  }
+  // The token here is the digest the host keeps, never the collaborator's own token.
+  await journaliser(
+    auteur?.trim() ? auteur : 'proprietaire',
+    'REVOCATION_APPAREIL_WIFI',
+    libelle,
+    String(session.token).slice(0, 10),
+  );
+  return `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
+}
