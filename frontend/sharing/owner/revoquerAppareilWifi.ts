@@ -6,8 +6,8 @@ import { journaliser } from '../../store/journaliser';
 import type { SessionWifi } from '../types';
 
 /**
- * Revokes the session and journals it. Resolves with the message to show; rejects with a French
- * message when the host refused, so the caller keeps the session's row.
+ * Revokes the session and journals it. Resolves with the message to show once the session is ended;
+ * rejects with a French message when the host refused, so the caller keeps the session's row.
  */
 export async function revoquerAppareilWifi(
   session: Pick<SessionWifi, 'token' | 'identifiant' | 'device_label'>,
@@ -20,12 +20,14 @@ export async function revoquerAppareilWifi(
   } catch (erreur) {
     throw new Error(`Impossible de révoquer l'appareil « ${libelle} » : ${texteErreur(erreur)}`);
   }
-  // The token here is the digest the host keeps, never the collaborator's own token.
-  await journaliser(
-    auteur?.trim() ? auteur : 'proprietaire',
-    'REVOCATION_APPAREIL_WIFI',
-    libelle,
-    String(session.token).slice(0, 10),
-  );
-  return `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
+  const message = `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
+  const utilisateur = auteur?.trim() ? auteur : 'proprietaire';
+  try {
+    // The token here is the digest the host keeps, never the collaborator's own token.
+    await journaliser(utilisateur, 'REVOCATION_APPAREIL_WIFI', libelle, String(session.token).slice(0, 10));
+  } catch (erreur) {
+    // The session is ended all the same: say so, and that the journal missed it.
+    return `${message} L'entrée du journal n'a pas pu être écrite : ${texteErreur(erreur)}`;
+  }
+  return message;
 }
