@@ -138,7 +138,7 @@ describe('tirerEtAppliquer', () => {
     expect((await lireFiches('invites_tables', false))[0]!.version_enregistrement).toBe(1);
   });
 
-  it('stores updated accounts over the local ones and the updated invitation list', async () => {
+  it('stores updated accounts over the local ones and the updated invitation list, leaving out an account without id', async () => {
     const compte = (identifiant: string, premier_acces: boolean): Compte => ({
       id: `id-${identifiant}`,
       identifiant,
@@ -153,11 +153,17 @@ describe('tirerEtAppliquer', () => {
     });
     await tableComptes().bulkPut([compte('awa', false), compte('koffi', true)]);
     const invitation = { code: '012345', expire_le: '2026-12-01T10:15:00.000Z', statut: 'consommee' };
-    const { portee, publies } = hote({ comptes_maj: [compte('koffi', false)], invitations_maj: [invitation] });
+    const { portee, publies } = hote({
+      comptes_maj: [compte('koffi', false), { identifiant: 'sans-id' }],
+      invitations_maj: [invitation],
+      mutations: [upsert('o1', 'g1')],
+    });
     const r = rappels();
     await creerCyclePartage({ portee }).tirerEtAppliquer(r);
 
     expect((await tableComptes().get('id-koffi'))?.pin_hash_hex).toBe('nouveau');
+    expect(await tableComptes().count()).toBe(2);
+    expect(await base.fiches('invites_tables').count()).toBe(1);
     expect((await base.meta.get(CLE_INVITATIONS))?.valeur).toEqual([invitation]);
     expect(r.appels.slice(0, 2)).toEqual([
       ['comptes', ['awa', 'koffi']],

@@ -120,7 +120,10 @@ export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.
       try {
         const tirage = await tirerMutations(portee);
         const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
-        const comptes = Array.isArray(tirage.comptes_maj) ? (tirage.comptes_maj.filter(estObjet) as unknown as Compte[]) : [];
+        // An account without an id cannot be keyed: it would fail the whole write, batch included.
+        const comptes = Array.isArray(tirage.comptes_maj)
+          ? (tirage.comptes_maj.filter((c) => estObjet(c) && typeof c.id === 'string' && c.id !== '') as Compte[])
+          : [];
         const invitations = Array.isArray(tirage.invitations_maj) ? (tirage.invitations_maj as Invitation[]) : null;
         await garderTirage(mutations, comptes.length > 0 ? comptes : null, invitations);
 
