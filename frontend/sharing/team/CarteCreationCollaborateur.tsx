@@ -105,7 +105,7 @@ export function CarteCreationCollaborateur({
             onChange={(e) => setPin(chiffresPin(e.target.value))}
           />
         </div>
-        <div className="vontar-champ">
+        <div className="vontar-champ vontar-equipe-champ-large">
           <label htmlFor={id('role')}>Rôle</label>
           <select
             id={id('role')}
