@@ -7,7 +7,7 @@
 import { base } from '../store/base';
 import { journaliser } from '../store/journaliser';
 import type { Compte } from './Compte';
-import { tableComptes } from './tableComptes';
+import { ecrireCompte, tableComptes } from './tableComptes';
 
 export type ResultatBascule = { change: false } | { change: true; compte: Compte; message: string };
 
@@ -18,7 +18,7 @@ export async function basculerActifCompte(compte: Compte, auteur: string): Promi
     if (stocke.role === 'proprietaire') return null;
     // The state the person asked for, from the copy they saw, laid over the stored record.
     const nouveau: Compte = { ...stocke, actif: !compte.actif };
-    await tableComptes().put(nouveau);
+    await ecrireCompte(nouveau);
     await journaliser(
       auteur || 'proprietaire',
       nouveau.actif ? 'REACTIVATION_COLLAB' : 'REVOCATION_COLLAB',
