@@ -2,6 +2,7 @@
  * The sharing card's toggle: starts the sharing server with a fresh snapshot, or stops it, and
  * says what happened. A failed command leaves the known server status as it was.
  */
+import { lienInvitation } from '../../accounts/invitations/lienInvitation';
 import type { Invitation } from '../../accounts/invitations/Invitation';
 import { arreterPartage, demarrerPartage } from '../../host/demarrerPartage';
 import { hotePresent } from '../../host/hotePresent';
@@ -18,11 +19,6 @@ export interface Bascule {
   statut: StatutServeur;
   message: string;
   invitationCourante: Invitation | null;
-}
-
-/** The join link of an invitation on the server's base address. */
-export function lienInvitation(urlBase: string, code: string): string {
-  return `${urlBase.replace(/\/+$/, '')}/rejoindre-equipe?invite=${code}`;
 }
 
 export async function basculerPartage({

@@ -57,10 +57,10 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     if (!courant.current.statut.actif || !hotePresent()) return;
     await tirerEtAppliquer({
       memoire,
-      onComptes: () => courant.current.o.apresComptes(),
-      onInvitations: (liste) => setInvitations(liste),
-      onStatut: (sessions, revision) => setStatut((avant) => ({ ...avant, sessions, revision })),
-      onChangements: () => courant.current.o.apresChangements(),
+      surComptes: () => courant.current.o.apresComptes(),
+      surInvitations: (liste) => setInvitations(liste),
+      surServeur: (sessions, revision) => setStatut((avant) => ({ ...avant, sessions, revision })),
+      surChangements: () => courant.current.o.apresChangements(),
     });
   }, []);
 
@@ -112,8 +112,10 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   const importer = async (fichier: File): Promise<string> => {
     const issue = await importerPaquet(fichier, auteur());
     if (issue.conflits.length > 0) setConflits((avant) => [...avant, ...issue.conflits]);
-    marquerAPublier();
-    courant.current.o.apresChangements();
+    if (issue.modifie) {
+      marquerAPublier();
+      courant.current.o.apresChangements();
+    }
     return issue.message;
   };
 
