@@ -95,8 +95,8 @@ describe('the collaborator session in the shell', () => {
     reseau = true;
     serveur.requetes.length = 0;
     await cliquer(m.par('btn-sync-wifi-maintenant'));
+    await attendre(() => expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/mutate', '/api/wifi/snapshot']));
     await attendre(() => expect(m.peutEtre('compteur-brouillons-wifi')).toBeNull());
-    expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/mutate', '/api/wifi/snapshot']);
     expect(options.stockageLocal!.getItem(CLE_FILE_HORS_LIGNE)).toBe('[]');
 
     await cliquer(m.par('btn-deconnexion-wifi'));
