@@ -75,7 +75,7 @@ describe("the workspace on a collaborator's device", () => {
     expect(ids()).toEqual(['recent', 'ancien']);
 
     await montage.rendre(<Essai tablesExternes={partagees} onMutationExterne={mutation} surEspace={surEspace} />);
-    espace.ouvrirFiche(partagees[T][0]!);
+    espace.ouvrirFiche(partagees[T]![0]!);
     await laisserFinir();
     espace.nouvelleFiche();
     espace.changer('intitule_etape', 'Dot en cours');
