@@ -62,8 +62,7 @@ async function envoyer(c: ConnexionServeur, chemin: string, init: RequestInit): 
       if (typeof lu === 'object' && lu !== null && !Array.isArray(lu)) corps = lu as Reponse;
     } catch (erreur) {
       // A body cut by the network is a network failure; a body that is not JSON reads as empty.
-      if (arret.signal.aborted || (erreur instanceof TypeError && !(erreur instanceof SyntaxError)))
-        throw new ErreurReseau(erreur);
+      if (arret.signal.aborted || erreur instanceof TypeError) throw new ErreurReseau(erreur);
     }
     return { statut: reponse.status, corps };
   } finally {

@@ -125,6 +125,20 @@ describe('the queue flush', () => {
     expect(client.etat()).toMatchObject({ jeton: '', compte: null, tables: {} });
   });
 
+  it('stops at a sign-out made while it runs, keeping what is left and the sign-out message', async () => {
+    const { client, file, fins } = await clientConnecte([requete('op-1', 'a'), requete('op-2', 'b')]);
+    let sortie: Promise<void> | undefined;
+    serveur.repondre((r) => {
+      if (r.corps?.['op_uuid'] === 'op-1') sortie ??= client.deconnecter("Vous avez été déconnecté de l'équipe.");
+      if (r.chemin === '/api/wifi/mutate' && r.corps?.['op_uuid'] !== 'op-1') return { statut: 401, corps: { ok: false } };
+      return { corps: { ok: true } };
+    });
+    await client.viderFile();
+    await sortie;
+    expect(file()).toEqual(['op-2']);
+    expect(fins).toEqual(["Vous avez été déconnecté de l'équipe."]);
+  });
+
   it('keeps a write queued while the flush was waiting for the server', async () => {
     const { client, file } = await clientConnecte([requete('op-1', 'a')]);
     let ecritureLancee: Promise<unknown> | undefined;

@@ -108,7 +108,12 @@ export function creerClientCollaborateur(
     ecouteurs.surChangement?.({ ...etat });
   };
 
-  const finirSession = (message: string) => {
+  /**
+   * Ends the session `jeton` belongs to. An answer that comes back after a sign-out or a new
+   * sign-in concerns a session that is already gone, and must not end the current one.
+   */
+  const finirSession = (jeton: string, message: string) => {
+    if (jeton !== etat.jeton) return;
     jetonCollaborateur.effacer(options.stockageSession);
     changer({ jeton: '', compte: null, tables: {} });
     ecouteurs.surFinSession?.(message);
@@ -133,7 +138,7 @@ export function creerClientCollaborateur(
     if (!jeton) return;
     const reponse = await lireInstantane(options, jeton);
     if (jeton !== etat.jeton) return;
-    if (reponse.revoque) return finirSession(reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeRafraichissement);
+    if (reponse.revoque) return finirSession(jeton, reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeRafraichissement);
     if (!reponse.ok) return changer({ enLigne: false });
     appliquerInstantane(reponse);
   }
@@ -146,10 +151,12 @@ export function creerClientCollaborateur(
     const conflits: Conflit[] = [];
     let reseauPerdu = false;
     for (const requete of aEnvoyer) {
+      // Signed out meanwhile: what is left waits for the next session.
+      if (jeton !== etat.jeton) break;
       const reponse = await envoyerMutation(options, jeton, requete, false);
       if (reponse.revoque) {
         // The queue stays whole: what was accepted is recognised by its op_uuid next time.
-        return finirSession(reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeFile);
+        return finirSession(jeton, reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeFile);
       }
       if (reponse.horsLigne) {
         reseauPerdu = true;
@@ -182,7 +189,7 @@ export function creerClientCollaborateur(
 
     const reponse = await envoyerMutation(options, jeton, requete, false);
     if (reponse.revoque) {
-      finirSession(reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeEcriture);
+      finirSession(jeton, reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeEcriture);
       return { ok: false, message: reponse.erreur };
     }
     if (reponse.horsLigne) {
@@ -258,7 +265,7 @@ export function creerClientCollaborateur(
           cree_le: horodatageIso(),
         };
         const reponse = await envoyerMutation(options, jeton, requete, true);
-        if (reponse.revoque) return finirSession(reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeEcriture);
+        if (reponse.revoque) return finirSession(jeton, reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeEcriture);
         if (reponse.horsLigne) return mettreEnFile(requete);
       }
       changer({});
