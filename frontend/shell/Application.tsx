@@ -399,8 +399,7 @@ export function Application() {
         modeCollaborateur ? (
           <BanniereCollaborateur
             enLigne={collab.enLigne}
-            nomComplet={compte.nom_complet}
-            libelleRole={libelleRole(compte.role)}
+            compte={compte}
             enAttente={collab.enAttente}
             onSynchroniser={() => void collab.synchroniser()}
             onDeconnecter={deconnecterWifi}

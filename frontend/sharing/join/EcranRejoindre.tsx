@@ -8,7 +8,7 @@ import { useId, useMemo, useState, type FormEvent, type ReactNode } from 'react'
 import { APPLICATION } from '../../model/application';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { lireSel, rejoindre, seConnecter, type ConnexionServeur } from '../collaborator/clientPartage';
-import { libelleAppareil } from './libelleAppareilProvisoire';
+import { libelleAppareil } from '../../accounts/invitations/libelleAppareil';
 import {
   chiffresCode,
   CONTEXTE_DIRECT,
@@ -80,7 +80,7 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
 
   const changer = (cle: keyof SaisieConnexion, valeur: string) => setSaisie((avant) => ({ ...avant, [cle]: valeur }));
   const premier = contexte.premierAcces;
-  const appareil = libelleAppareil();
+  const appareil = libelleAppareil(globalThis.navigator?.userAgent ?? '');
 
   async function validerCode(evenement: FormEvent) {
     evenement.preventDefault();

@@ -1,7 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { serveurHttpDeTest, type Reponse, type ServeurDeTest } from '../../testing/serveurHttpDeTest';
 import { lireSel, rejoindre, seConnecter } from '../collaborator/clientPartage';
-import { libelleAppareil } from './libelleAppareilProvisoire';
 import {
   chiffresCode,
   CONTEXTE_DIRECT,
@@ -40,16 +39,6 @@ describe('fields that keep digits only', () => {
     ['1234567', '123456'],
     [' 12 34 ', '1234'],
   ])('%s gives %s', (saisi, attendu) => expect(chiffresCode(saisi)).toBe(attendu));
-});
-
-describe('the device label', () => {
-  it.each([
-    ['Mozilla/5.0 (Linux; Android 14; Pixel 8)', 'Téléphone / Tablette Android'],
-    ['Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X)', 'iPhone / iPad'],
-    ['Mozilla/5.0 (Windows NT 10.0; Win64; x64)', 'Ordinateur Windows'],
-    ['Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0)', 'Ordinateur Mac'],
-    ['Mozilla/5.0 (X11; Linux x86_64)', 'Navigateur collaborateur'],
-  ])('%s', (agent, attendu) => expect(libelleAppareil(agent)).toBe(attendu));
 });
 
 describe('the invitation code', () => {

@@ -47,6 +47,8 @@ export interface ProprietesEspaceModule {
   tablesExternes?: Record<string, Valeurs[]>;
   /** A collaborator's device: sends one change to the owner device. */
   onMutationExterne?: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
+  /** Raised by the shell when records were written elsewhere (changes pulled from collaborators): the list reads again. */
+  generationDonnees?: number;
 }
 
 function idDe(fiche: Valeurs): string {

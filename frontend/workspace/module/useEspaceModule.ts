@@ -48,6 +48,8 @@ export interface OptionsEspaceModule {
   tablesExternes?: Record<string, Valeurs[]>;
   /** A collaborator's device: sends one change to the owner device. */
   onMutationExterne?: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
+  /** Raised by the shell when records were written elsewhere (changes pulled from collaborators): the list reads again. */
+  generationDonnees?: number;
 }
 
 function idDe(fiche: Valeurs): string {
@@ -119,10 +121,12 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     }
   }, [config, modeFormation, tablesExternes]);
 
-  // Every new snapshot from the owner reloads the list; the open form keeps its own values.
+  // Every new snapshot from the owner, and every change pulled from collaborators, reloads the
+  // list; the open form keeps its own values.
+  const generationDonnees = o.generationDonnees;
   useEffect(() => {
     void charger();
-  }, [charger]);
+  }, [charger, generationDonnees]);
 
   const visibles = useMemo(
     () =>
