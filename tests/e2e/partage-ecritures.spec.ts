@@ -94,7 +94,9 @@ test('two guests added offline reach the owner once each, in their order, when t
   await bruno.context().setOffline(true);
   for (const nom of ['Famille Bouesso', 'Famille Itoua']) {
     await ajouterInvite(bruno, nom);
-    await expect(bruno.getByTestId('message-info-module')).toContainText('Hors ligne');
+    await expect(bruno.getByTestId('message-info-module')).toContainText(
+      'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.',
+    );
     await expect(ligne(bruno, 'module2', nom)).toHaveCount(1);
   }
   await expect(banniere).toContainText('Hors ligne (brouillons locaux actifs)');
