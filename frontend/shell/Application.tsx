@@ -475,6 +475,7 @@ export function Application() {
             apresChangementEquipe={partage.apresChangementEquipe}
             exporterPaquet={partage.exporter}
             importerPaquet={partage.importer}
+            annonce={partage.annonce}
           />
         )}
       />

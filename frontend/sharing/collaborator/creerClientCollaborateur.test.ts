@@ -81,6 +81,19 @@ describe('the collaborator start', () => {
   });
 });
 
+describe('the snapshot refresh', () => {
+  it('leaves the shared tables alone while the revision and the queue stay the same', async () => {
+    const { client } = await clientConnecte();
+    const avant = client.etat().tables;
+    serveur.repondre(() => ({ corps: instantane([{ id: 'srv' }, { id: 'autre' }]) }));
+    await client.rafraichirInstantane();
+    expect(client.etat().tables).toBe(avant);
+    serveur.repondre(() => ({ corps: { ...instantane([{ id: 'srv' }, { id: 'nouveau' }]), revision: 2 } }));
+    await client.rafraichirInstantane();
+    expect(client.etat().tables['ceremonies_mariage']!.map((f) => f['id'])).toEqual(['srv', 'nouveau']);
+  });
+});
+
 describe('the queue flush', () => {
   it('stops at a lost network: that request and the ones after it stay, in order', async () => {
     const { client, file } = await clientConnecte([requete('op-1', 'a'), requete('op-2', 'b'), requete('op-3', 'c')]);

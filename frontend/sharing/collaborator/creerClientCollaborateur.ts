@@ -115,11 +115,31 @@ export function creerClientCollaborateur(
   const finirSession = (jeton: string, message: string) => {
     if (jeton !== etat.jeton) return;
     jetonCollaborateur.effacer(options.stockageSession);
+    dejaApplique = null;
     changer({ jeton: '', compte: null, tables: {} });
     ecouteurs.surFinSession?.(message);
   };
 
-  const appliquerInstantane = (reponse: { structure?: unknown; compte?: Compte; tables?: Record<string, Valeurs[]> }) => {
+  // The server's revision rises with every change it takes in: the same revision over the same
+  // queue gives the same tables, so a quiet refresh every 4 s re-renders nothing on the phone.
+  let dejaApplique: { revision: number; file: string } | null = null;
+  const cleFile = () =>
+    file()
+      .map((requete) => requete.op_uuid)
+      .join(',');
+
+  const appliquerInstantane = (reponse: {
+    structure?: unknown;
+    compte?: Compte;
+    tables?: Record<string, Valeurs[]>;
+    revision?: number;
+  }) => {
+    const cle = cleFile();
+    if (dejaApplique && etat.compte && reponse.revision === dejaApplique.revision && cle === dejaApplique.file) {
+      if (!etat.enLigne) changer({ enLigne: true });
+      return;
+    }
+    dejaApplique = typeof reponse.revision === 'number' && reponse.tables ? { revision: reponse.revision, file: cle } : null;
     const modif: Partial<EtatCollaborateur> = { enLigne: true };
     if (reponse.structure !== undefined) modif.structure = fusionnerStructure(reponse.structure);
     if (reponse.compte) modif.compte = reponse.compte;
@@ -277,6 +297,7 @@ export function creerClientCollaborateur(
       const jeton = etat.jeton;
       etat.jeton = '';
       await deconnecter(options, jeton);
+      dejaApplique = null;
       changer({ compte: null, tables: {} });
       ecouteurs.surFinSession?.(message);
     },

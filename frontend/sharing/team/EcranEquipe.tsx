@@ -4,7 +4,7 @@
  * host command and builds no snapshot: the shell hands it those actions and publishes after
  * the changes reported through `apresChangementEquipe`. Every result goes to one message line.
  */
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { basculerActifCompte } from '../../accounts/basculerActifCompte';
 import type { Compte } from '../../accounts/Compte';
 import { creerCollaborateur, type DemandeCollaborateur } from '../../accounts/creerCollaborateur';
@@ -40,6 +40,8 @@ export interface ProprietesEcranEquipe {
   apresChangementEquipe: (genre: 'publier' | 'publierEtTirer') => void;
   exporterPaquet: () => Promise<string>;
   importerPaquet: (fichier: File) => Promise<string>;
+  /** A result reached elsewhere (a conflict settled in the dialog) shown in the screen's message line. */
+  annonce?: { texte: string; numero: number } | null;
 }
 
 export const MESSAGES_EQUIPE = {
@@ -62,6 +64,10 @@ export function EcranEquipe(proprietes: ProprietesEcranEquipe) {
     apresChangementEquipe,
   } = proprietes;
   const [message, setMessage] = useState('');
+  const annonce = proprietes.annonce;
+  useEffect(() => {
+    if (annonce) setMessage(annonce.texte);
+  }, [annonce]);
   const [nomWifi, setNomWifi] = useState('Wi-Fi Équipe');
   const [basculeEnCours, setBasculeEnCours] = useState(false);
   const [compteEnCours, setCompteEnCours] = useState(false);

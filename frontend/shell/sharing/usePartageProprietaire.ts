@@ -39,6 +39,8 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   const [invitations, setInvitations] = useState<Invitation[]>(o.invitationsInitiales);
   const [invitationCourante, setInvitationCourante] = useState<Invitation | null>(null);
   const [conflits, setConflits] = useState<Conflit[]>([]);
+  // The settled conflict's sentence goes to the team screen's message line.
+  const [annonce, setAnnonce] = useState<{ texte: string; numero: number } | null>(null);
 
   // Timers and handlers read the latest values without being re-created.
   const courant = useRef({ o, statut, invitations, invitationCourante });
@@ -120,13 +122,19 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   };
 
   const resoudre = async (conflit: Conflit, choix: 'local' | 'distant') => {
+    let texte: string;
     try {
-      await resoudreConflit(conflit, choix, auteur());
-      signalerModification();
-      courant.current.o.apresChangements();
-    } finally {
-      setConflits((avant) => avant.slice(1));
+      texte = await resoudreConflit(conflit, choix, auteur());
+    } catch {
+      // Nothing was written: the conflict stays in the list for another try.
+      texte = "Le conflit n'a pas pu être enregistré dans la base locale. Vérifiez l'espace disque disponible, puis réessayez.";
+      setAnnonce((avant) => ({ texte, numero: (avant?.numero ?? 0) + 1 }));
+      return;
     }
+    setAnnonce((avant) => ({ texte, numero: (avant?.numero ?? 0) + 1 }));
+    setConflits((avant) => avant.filter((c) => c !== conflit));
+    signalerModification();
+    courant.current.o.apresChangements();
   };
 
   return {
@@ -134,6 +142,7 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     invitations,
     invitationCourante,
     conflits,
+    annonce,
     /** The team screen stores the list itself; the shell keeps it in memory. */
     setInvitations,
     setInvitationCourante,
