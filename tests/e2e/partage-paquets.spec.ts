@@ -89,6 +89,7 @@ test('a sync package carries added, newer and deleted records to another device,
   ]);
   await b.getByTestId('conflit-prendre-distant').click();
   await expect(dialogue).toHaveCount(0);
+  await expect(b.getByTestId('message-equipe')).toHaveText(/^Conflit résolu sur .{10} \(version distante appliquée\)\.$/);
 
   // The newer record replaced B's, B's own newer edit stayed, the added one arrived as it was.
   await ouvrirModule(b, 'module2');
@@ -109,8 +110,7 @@ test('a sync package carries added, newer and deleted records to another device,
   await expect(b.getByTestId('modal-conflits-sync')).toHaveCount(0);
 });
 
-// Known gap: the owner's shell settles the conflict but drops the message its settling returns.
-test.fail('settling a package conflict says which version was kept', async () => {
+test('keeping the local version of a package conflict writes it one version above both', async () => {
   await ouvrirModule(a, 'module2');
   await renommer(a, 'Famille Bemba', 'Bemba (appareil A)');
   await ouvrirModule(b, 'module2');
@@ -118,8 +118,7 @@ test.fail('settling a package conflict says which version was kept', async () =>
   await importer(b, await exporter(a, 1), '0 ajouté(s), 0 mis à jour, 0 supprimé(s), 1 conflit(s) à arbitrer.');
   await b.getByTestId('conflit-garder-local').click();
   await expect(b.getByTestId('modal-conflits-sync')).toHaveCount(0);
-  // The dialog sits above every screen: its message may show wherever the shell puts it.
-  await expect(b.getByText(/^Conflit résolu sur .{10} \(version locale conservée\)\.$/)).toBeVisible();
+  await expect(b.getByTestId('message-equipe')).toHaveText(/^Conflit résolu sur .{10} \(version locale conservée\)\.$/);
   await ouvrirModule(b, 'module2');
   expect(await version(b, 'Bemba (appareil B)')).toBe('3');
 });
