@@ -41,7 +41,7 @@ async function commandeHote(commande: string): Promise<unknown> {
 }
 
 /**
- * One host serves every spec file: its sharing server may still run from an earlier file and may
+ * One host serves every test file: its sharing server may still run from an earlier file and may
  * hold changes nobody pulled. Stopping it and taking those changes out gives each file a clean start.
  */
 export async function remettreAZeroPartage(): Promise<void> {
@@ -84,7 +84,7 @@ export async function activerPartage(proprietaire: Page): Promise<string> {
   return base;
 }
 
-/** Stops sharing, so that the next spec file starts from a stopped server, and closes the owner device. */
+/** Stops sharing, so that the next test file starts from a stopped server, and closes the owner device. */
 export async function fermerProprietaire(proprietaire: Page | undefined): Promise<void> {
   await commandeHote('arreter_serveur_wifi');
   await proprietaire?.context().close();
