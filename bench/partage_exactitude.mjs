@@ -76,27 +76,27 @@ async function ecrireComptes(page, liste) {
   );
 }
 
-/** The bench's guests in the owner's database: id → { op_uuid, version }. */
-function lireInvites(page) {
+/** The bench's guests in the owner's database: their ids alone (cheap enough to poll), or
+ * [id, op_uuid, version] for each. */
+function lireInvites(page, entieres = false) {
   return page.evaluate(
-    async ({ base, table, prefixe }) => {
+    async ({ base, table, prefixe, entieres }) => {
       const db = await new Promise((ok, ko) => {
         const o = indexedDB.open(base);
         o.onsuccess = () => ok(o.result);
         o.onerror = () => ko(o.error);
       });
-      const fiches = await new Promise((ok, ko) => {
-        const r = db
-          .transaction(table, 'readonly')
-          .objectStore(table)
-          .getAll(IDBKeyRange.bound(prefixe, prefixe + '\uffff'));
+      const plage = IDBKeyRange.bound(prefixe, prefixe + '\uffff');
+      const lues = await new Promise((ok, ko) => {
+        const store = db.transaction(table, 'readonly').objectStore(table);
+        const r = entieres ? store.getAll(plage) : store.getAllKeys(plage);
         r.onsuccess = () => ok(r.result);
         r.onerror = () => ko(r.error);
       });
       db.close();
-      return fiches.map((f) => [f.id, f.op_uuid, f.version_enregistrement]);
+      return entieres ? lues.map((f) => [f.id, f.op_uuid, f.version_enregistrement]) : lues;
     },
-    { base: BASE, table: TABLE, prefixe: PREFIXE },
+    { base: BASE, table: TABLE, prefixe: PREFIXE, entieres },
   );
 }
 
@@ -212,7 +212,7 @@ async function principal() {
       while (lecture) {
         const lus = await lireInvites(page);
         const maintenant = Date.now();
-        for (const [id] of lus) if (!vus.has(id)) vus.set(id, maintenant);
+        for (const id of lus) if (!vus.has(id)) vus.set(id, maintenant);
         if (vus.size >= TOTAL && fin.length === COLLABORATEURS) return;
         if (fin.length === COLLABORATEURS && maintenant - Math.max(...fin) > DELAI_MAX_MS + 10_000) return;
         await pause(250);
@@ -244,7 +244,7 @@ async function principal() {
     }
 
     // Exactly once: each id present once with the op_uuid that was sent, one journal entry each.
-    const lus = await lireInvites(page);
+    const lus = await lireInvites(page, true);
     const journal = await compterJournal(page);
     const anomalies = [];
     const parId = new Map(lus.map(([id, op, version]) => [id, { op, version }]));
