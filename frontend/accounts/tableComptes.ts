@@ -20,3 +20,8 @@ export async function lireComptes(): Promise<Compte[]> {
   const comptes = await tableComptes().toArray();
   return comptes.sort(ordreCreation);
 }
+
+/** Stores an account whole, over any copy with the same `id`. */
+export async function ecrireCompte(compte: Compte): Promise<void> {
+  await tableComptes().put(compte);
+}

@@ -1,7 +1,17 @@
-import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'react';
 import type { Compte } from '../accounts/Compte';
 import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accounts/surveillerInactivite';
-import { messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
+import { MESSAGE_DECONNEXION_WIFI, messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
+import type { Invitation } from '../accounts/invitations/Invitation';
+import { hotePresent } from '../host/hotePresent';
+import { statutParDefaut, type StatutServeur } from '../host/StatutServeur';
+import { BanniereCollaborateur } from '../sharing/collaborator/BanniereCollaborateur';
+import { detecterCollaborateur, type DetectionCollaborateur } from '../sharing/collaborator/detecterCollaborateur';
+import { useCollaborateur } from '../sharing/collaborator/useCollaborateur';
+import { ModaleConflits } from '../sharing/conflicts/ModaleConflits';
+import { EcranRejoindre } from '../sharing/join/EcranRejoindre';
+import { EcranEquipe } from '../sharing/team/EcranEquipe';
+import { usePartageProprietaire } from './sharing/usePartageProprietaire';
 import { creerCompteProprietaire } from '../accounts/creerCompteProprietaire';
 import { libelleRole, permissionsDe } from '../accounts/permissionsDe';
 import { deverrouillerSession, verrouillerSession } from '../accounts/demarrerSession';
@@ -27,35 +37,51 @@ import { useTitreAjuste } from './layout/useTitreAjuste';
 import { ecranAutorise } from './navigation/ecrans';
 import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/reduireNavigation';
 import type { VueModule } from '../workspace/module/reduireEspace';
-import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
+import { compterFichesLocales, compterFichesPartagees, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
-import { demarrerPoste, estPageCollaborateur, prechaufferModules } from './demarrerPoste';
+import { demarrerPoste, prechaufferModules } from './demarrerPoste';
 import { APPLICATION } from '../model/application';
 import { CarteMessage } from '../ui/CarteMessage';
 
 type Phase = { genre: 'chargement' } | { genre: 'erreur'; message: string } | { genre: 'collaborateur' } | { genre: 'pret' };
 
 const AUCUNE_PERMISSION = permissionsDe(null);
+const AUCUNE_INVITATION: Invitation[] = [];
 
 export function Application() {
   const [phase, setPhase] = useState<Phase>({ genre: 'chargement' });
+  const [detection, setDetection] = useState<DetectionCollaborateur | null>(null);
   const [comptes, setComptes] = useState<Compte[]>([]);
-  const [compte, setCompte] = useState<Compte | null>(null);
+  const [compteLocal, setCompte] = useState<Compte | null>(null);
   const [verrouille, setVerrouille] = useState(false);
   const [raisonVerrouillage, setRaisonVerrouillage] = useState('');
-  const [structure, setStructure] = useState<Structure>(() => fusionnerStructure(undefined));
-  const [comptesFiches, setComptesFiches] = useState<ComptesFiches>({});
+  const [structureLocale, setStructure] = useState<Structure>(() => fusionnerStructure(undefined));
+  const [comptesFichesLocaux, setComptesFiches] = useState<ComptesFiches>({});
+  const [invitationsLues, setInvitationsLues] = useState<Invitation[]>(AUCUNE_INVITATION);
+  const [statutLu, setStatutLu] = useState<StatutServeur>(statutParDefaut);
+  const [prefixeTelephone, setPrefixeTelephone] = useState('');
   const [theme, setTheme] = useState<Theme>(() => lireTheme());
   const [navigation, dispatch] = useReducer(reduireNavigation, CATALOGUE[0]!.id, etatNavigationInitial);
   const [modeFormation, setModeFormation] = useState(false);
   const [barrePliee, setBarrePliee] = useState(false);
   const [entreesJournal, setEntreesJournal] = useState<EntreeJournal[]>([]);
+  // Raised when changes written elsewhere (pulled from collaborators, a package) reach the store: open lists read again.
+  const [generationDonnees, setGenerationDonnees] = useState(0);
+
+  // A collaborator's page works on the owner's data through the sharing server; the owner device on its own store.
+  const modeCollaborateur = phase.genre === 'collaborateur';
+  const collab = useCollaborateur(modeCollaborateur, detection);
+  const compte = modeCollaborateur ? collab.compte : compteLocal;
+  const structure = modeCollaborateur ? (collab.structure ?? structureLocale) : structureLocale;
+  const comptesFichesPartages = useMemo(() => compterFichesPartagees(collab.tables), [collab.tables]);
+  const comptesFiches = modeCollaborateur ? comptesFichesPartages : comptesFichesLocaux;
 
   const telephone = useDispositionTelephone([compte?.id, phase.genre, verrouille, navigation.ecran]);
   useClavierVirtuel();
 
   const permissions = compte ? permissionsDe(compte.role) : AUCUNE_PERMISSION;
-  const coquilleVisible = phase.genre === 'pret' && compte !== null && !verrouille;
+  const pret = phase.genre === 'pret' || (modeCollaborateur && collab.pret);
+  const coquilleVisible = pret && compte !== null && (modeCollaborateur || !verrouille);
   const titreDeverrouillage = useTitreAjuste<HTMLHeadingElement>(14, 20, phase.genre === 'pret' && compte !== null && verrouille);
 
   // Reads may finish out of order: only the latest one of each kind is shown.
@@ -72,14 +98,47 @@ export function Application() {
     }
   }, []);
 
+  const relireComptes = useCallback(async () => {
+    try {
+      const lus = await lireComptes();
+      setComptes(lus);
+      // The current account follows its stored copy (a collaborator's first access changes it).
+      setCompte((courant) => (courant ? (lus.find((c) => c.id === courant.id) ?? courant) : courant));
+    } catch {
+      // The list stays as it was; the next visit reads again.
+    }
+  }, []);
+
+  const partage = usePartageProprietaire({
+    actif: phase.genre === 'pret' && compteLocal !== null,
+    compte: compteLocal,
+    structure: structureLocale,
+    invitationsInitiales: invitationsLues,
+    statutInitial: statutLu,
+    apresChangements: () => {
+      void recompter();
+      setGenerationDonnees((n) => n + 1);
+    },
+    apresComptes: () => void relireComptes(),
+  });
+
   // Start-up, once.
   useEffect(() => {
     let annule = false;
-    if (estPageCollaborateur()) {
-      setPhase({ genre: 'collaborateur' });
-      return;
-    }
-    void demarrerPoste().then((resultat) => {
+    void (async () => {
+      const detecte = await detecterCollaborateur({
+        location: window.location,
+        document,
+        hotePresent: hotePresent(),
+        fetch: (entree, options) => window.fetch(entree, options),
+      });
+      if (annule) return;
+      if (detecte.estSecondaire) {
+        setDetection(detecte);
+        setPhase({ genre: 'collaborateur' });
+        return;
+      }
+      const resultat = await demarrerPoste();
       if (annule) return;
       if (!resultat.ok) {
         setPhase({ genre: 'erreur', message: resultat.message });
@@ -92,8 +151,11 @@ export function Application() {
       setRaisonVerrouillage(d.raisonVerrouillage);
       setStructure(d.structure);
       setComptesFiches(d.comptesFiches);
+      setInvitationsLues(d.invitations);
+      setStatutLu(d.statutServeur);
+      setPrefixeTelephone(d.prefixeTelephone);
       setPhase({ genre: 'pret' });
-    });
+    })();
     return () => {
       annule = true;
     };
@@ -116,27 +178,26 @@ export function Application() {
     dispatch({ type: 'fermerTiroirs' });
   }, []);
 
-  useEffect(() => (coquilleVisible ? prechaufferModules() : undefined), [coquilleVisible]);
+  const proprietaireOuvert = coquilleVisible && !modeCollaborateur;
+  useEffect(() => (proprietaireOuvert ? prechaufferModules() : undefined), [proprietaireOuvert]);
 
-  // Inactivity watch while a session is open.
+  // Inactivity watch while an owner session is open (a collaborator's page has its own, shorter one).
   useEffect(() => {
-    if (!coquilleVisible) return;
+    if (!proprietaireOuvert) return;
     return surveillerInactivite({
       delaiMs: DELAI_INACTIVITE_PROPRIETAIRE_MS,
       onExpire: (cause) => verrouiller(messageExpiration(cause, false)),
     });
-  }, [coquilleVisible, verrouiller]);
+  }, [proprietaireOuvert, verrouiller]);
 
   // What each arrival needs.
   useEffect(() => {
     const arrivee = navigation.arrivee;
     if (!arrivee) return;
     if (arrivee.par === 'ouverture') window.scrollTo(0, 0);
+    if (modeCollaborateur) return;
     if (arrivee.ecran === 'accueil') void recompter();
-    if (arrivee.ecran === 'equipe' && arrivee.par === 'ouverture')
-      void lireComptes()
-        .then(setComptes)
-        .catch(() => undefined);
+    if (arrivee.ecran === 'equipe' && arrivee.par === 'ouverture') void relireComptes();
     if (arrivee.ecran === 'journal' && arrivee.par === 'ouverture') {
       const numero = ++derniereLectureJournal.current;
       setEntreesJournal([]);
@@ -146,15 +207,21 @@ export function Application() {
           if (numero === derniereLectureJournal.current) setEntreesJournal(entrees);
         });
     }
-  }, [navigation.arrivee, recompter]);
+  }, [navigation.arrivee, recompter, relireComptes, modeCollaborateur]);
 
   const aller = useCallback(
     (deplacement: Deplacement) => {
-      if (deplacement.genre === 'ecran' && !ecranAutorise(deplacement.ecran, permissions, false)) return;
+      if (deplacement.genre === 'ecran' && !ecranAutorise(deplacement.ecran, permissions, modeCollaborateur)) return;
       dispatch({ type: 'aller', deplacement });
     },
-    [permissions],
+    [permissions, modeCollaborateur],
   );
+
+  const conflits = modeCollaborateur ? collab.conflits : partage.conflits;
+  const viderConflits = () => {
+    if (modeCollaborateur) for (const conflit of collab.conflits) collab.retirerConflit(conflit);
+    else partage.viderConflits();
+  };
 
   useEvenementRetour(() => {
     if (!coquilleVisible) return;
@@ -162,7 +229,7 @@ export function Application() {
       calendrierOuvert: document.querySelector('.vontar-cal-popover') !== null,
       navigationRetenue: navigation.retenue !== null,
       modaleSauvegardeOuverte: document.querySelector('[data-testid="modal-sauvegarde"]') !== null,
-      conflitsEnAttente: false,
+      conflitsEnAttente: conflits.length > 0,
       tiroirOuvert: navigation.tiroirModules || navigation.tiroirPlus,
     });
     const fenetre = window as unknown as { __vontarBackHandled?: boolean };
@@ -177,6 +244,7 @@ export function Application() {
         window.dispatchEvent(new Event(EVENEMENT_RETOUR_SAUVEGARDE));
         break;
       case 'conflits':
+        viderConflits();
         break;
       case 'tiroirs':
         dispatch({ type: 'fermerTiroirs' });
@@ -198,6 +266,14 @@ export function Application() {
   const surVueModule = useCallback((vue: VueModule) => dispatch({ type: 'vueModule', vue }), []);
   // The module is already the current one; only the mode changes.
   const surEntrainement = useCallback(() => setModeFormation(true), []);
+
+  const { signalerModification } = partage;
+  /** Local records changed: counts again, and while sharing the collaborators get them at once. */
+  const apresModificationLocale = useCallback(async () => {
+    if (modeCollaborateur) return;
+    signalerModification();
+    await recompter();
+  }, [modeCollaborateur, signalerModification, recompter]);
 
   const basculerTheme = () => {
     const suivant: Theme = theme === 'clair' ? 'sombre' : 'clair';
@@ -230,7 +306,7 @@ export function Application() {
     return { ok: true };
   };
 
-  if (phase.genre === 'chargement') {
+  if (phase.genre === 'chargement' || (modeCollaborateur && !collab.pret)) {
     return <p className="vontar-chargement">Chargement de {APPLICATION.titre}...</p>;
   }
   if (phase.genre === 'erreur') {
@@ -251,16 +327,20 @@ export function Application() {
       </>
     );
   }
-  if (phase.genre === 'collaborateur') {
+  if (modeCollaborateur && !compte) {
     return (
       <>
         <EnTeteMinimal telephone={telephone} />
-        <div className="vontar-porte">
-          <div className="vontar-carte" data-testid="ecran-rejoindre">
-            <h2>Rejoindre l'équipe</h2>
-            <p>La connexion des collaborateurs par Wi-Fi n'est pas encore disponible dans cette version.</p>
-          </div>
-        </div>
+        <EcranRejoindre
+          structureNom={detection?.structure_nom}
+          inviteParam={detection?.inviteParam ?? ''}
+          messageInitial={collab.messageRejoindre}
+          onConnecte={(reponse) => {
+            collab.surConnecte(reponse);
+            dispatch({ type: 'formulaireModifie', modifie: false });
+            dispatch({ type: 'aller', deplacement: { genre: 'ecran', ecran: 'accueil' } });
+          }}
+        />
       </>
     );
   }
@@ -272,7 +352,7 @@ export function Application() {
       </>
     );
   }
-  if (verrouille) {
+  if (verrouille && !modeCollaborateur) {
     return (
       <>
         <EnTeteMinimal telephone={telephone} />
@@ -286,10 +366,15 @@ export function Application() {
     );
   }
 
+  const deconnecterWifi = () => {
+    dispatch({ type: 'fermerTiroirs' });
+    void collab.deconnecter(MESSAGE_DECONNEXION_WIFI);
+  };
+
   const c: ContexteCadre = {
     navigation,
     permissions,
-    modeCollaborateur: false,
+    modeCollaborateur,
     compte,
     theme,
     modules: CATALOGUE,
@@ -297,7 +382,7 @@ export function Application() {
     aller,
     reculer: demanderRetour,
     basculerTheme,
-    verrouiller: () => verrouiller(),
+    verrouiller: modeCollaborateur ? deconnecterWifi : () => verrouiller(),
     basculerTiroirModules: () => dispatch({ type: 'basculerTiroirModules' }),
     basculerTiroirPlus: () => dispatch({ type: 'basculerTiroirPlus' }),
     fermerTiroirs: () => dispatch({ type: 'fermerTiroirs' }),
@@ -310,14 +395,36 @@ export function Application() {
       telephone={telephone}
       modeFormation={modeFormation}
       onQuitterFormation={() => setModeFormation(false)}
-      modales={
-        navigation.retenue ? (
-          <ModaleModificationsNonEnregistrees
-            contexte="navigation"
-            onContinuer={() => dispatch({ type: 'continuerSaisie' })}
-            onQuitter={() => dispatch({ type: 'quitterSansEnregistrer' })}
+      banniere={
+        modeCollaborateur ? (
+          <BanniereCollaborateur
+            enLigne={collab.enLigne}
+            compte={compte}
+            enAttente={collab.enAttente}
+            onSynchroniser={() => void collab.synchroniser()}
+            onDeconnecter={deconnecterWifi}
           />
         ) : null
+      }
+      modales={
+        <>
+          {navigation.retenue ? (
+            <ModaleModificationsNonEnregistrees
+              contexte="navigation"
+              onContinuer={() => dispatch({ type: 'continuerSaisie' })}
+              onQuitter={() => dispatch({ type: 'quitterSansEnregistrer' })}
+            />
+          ) : null}
+          {conflits.length > 0 ? (
+            <ModaleConflits
+              conflits={conflits}
+              onResoudre={(conflit, choix) =>
+                modeCollaborateur ? collab.resoudreConflit(conflit, choix) : partage.resoudre(conflit, choix)
+              }
+              onFermer={viderConflits}
+            />
+          ) : null}
+        </>
       }
     >
       <EcranActif
@@ -328,15 +435,21 @@ export function Application() {
         comptesFiches={comptesFiches}
         telephone={telephone}
         entreesJournal={entreesJournal}
-        onStructure={setStructure}
+        enLigne={!modeCollaborateur || collab.enLigne}
+        generationDonnees={generationDonnees}
+        partage={modeCollaborateur ? { tables: collab.tables, muter: collab.muter } : null}
+        onStructure={(enregistree) => {
+          setStructure(enregistree);
+          signalerModification();
+        }}
         onChargerExemples={async () => {
           try {
             await genererExemples(compte.identifiant);
           } finally {
-            await recompter();
+            await apresModificationLocale();
           }
         }}
-        onDonneesModifiees={recompter}
+        onDonneesModifiees={apresModificationLocale}
         modeFormation={modeFormation}
         onDirtyChange={surModification}
         onVueChange={surVueModule}
@@ -345,6 +458,26 @@ export function Application() {
           setModeFormation(true);
           aller({ genre: 'module', moduleId });
         }}
+        equipe={() => (
+          <EcranEquipe
+            compte={compte}
+            comptes={comptes}
+            onComptesModifies={relireComptes}
+            structure={structure}
+            prefixeTelephone={prefixeTelephone}
+            invitations={partage.invitations}
+            onInvitations={partage.setInvitations}
+            invitationCourante={partage.invitationCourante}
+            onInvitationCourante={partage.setInvitationCourante}
+            statutServeur={partage.statut}
+            basculerPartage={partage.basculer}
+            revoquerAppareil={partage.revoquer}
+            apresChangementEquipe={partage.apresChangementEquipe}
+            exporterPaquet={partage.exporter}
+            importerPaquet={partage.importer}
+            annonce={partage.annonce}
+          />
+        )}
       />
     </Coquille>
   );

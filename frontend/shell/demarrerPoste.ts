@@ -9,6 +9,12 @@ import type { Structure } from '../documents/identity/Structure';
 import { lireStructure } from '../documents/identity/enregistrerStructure';
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { cacheFiches } from '../store/cacheFiches';
+import type { Invitation } from '../accounts/invitations/Invitation';
+import { lireInvitations } from '../accounts/invitations/listeInvitations';
+import { etatPartage } from '../host/demarrerPartage';
+import { hotePresent } from '../host/hotePresent';
+import { statutParDefaut, type StatutServeur } from '../host/StatutServeur';
+import { paysParCode } from '../model/pays';
 import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 
 export interface DepartPoste {
@@ -18,6 +24,11 @@ export interface DepartPoste {
   raisonVerrouillage: string;
   structure: Structure;
   comptesFiches: ComptesFiches;
+  invitations: Invitation[];
+  /** The sharing server may still run after a reload of the page. */
+  statutServeur: StatutServeur;
+  /** Initial "N° WhatsApp" of the collaborator form: the country's dialling code and a space. */
+  prefixeTelephone: string;
 }
 
 export type ResultatDepart = { ok: true; depart: DepartPoste } | { ok: false; message: string };
@@ -29,7 +40,12 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
   const session = await demarrerSession();
   if (!session.ok) return { ok: false, message: session.message };
   try {
-    const [structure, comptesFiches] = await Promise.all([lireStructure(), compterFichesLocales()]);
+    const [structure, comptesFiches, invitations, statutServeur] = await Promise.all([
+      lireStructure(),
+      compterFichesLocales(),
+      lireInvitations(),
+      hotePresent() ? etatPartage() : Promise.resolve(statutParDefaut()),
+    ]);
     return {
       ok: true,
       depart: {
@@ -39,11 +55,20 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
         raisonVerrouillage: session.etat === 'verrouille' ? session.raison : '',
         structure,
         comptesFiches,
+        invitations,
+        statutServeur,
+        prefixeTelephone: prefixeTelephone(structure.paysCode),
       },
     };
   } catch {
     return { ok: false, message: MESSAGE_BASE_ILLISIBLE };
   }
+}
+
+/** The dialling code of the organisation's country followed by one space, e.g. "+242 ". */
+export function prefixeTelephone(paysCode: string): string {
+  const indicatif = paysParCode(paysCode).indicatif;
+  return indicatif ? `${indicatif} ` : '';
 }
 
 /** How long the first screen of a session is left alone before the module records are read. */

@@ -11,6 +11,7 @@ export function Coquille({
   telephone,
   modeFormation,
   onQuitterFormation,
+  banniere,
   modales,
   children,
 }: {
@@ -18,11 +19,14 @@ export function Coquille({
   telephone: boolean;
   modeFormation: boolean;
   onQuitterFormation: () => void;
+  /** The collaborator banner, above the training banner. */
+  banniere?: ReactNode;
   modales?: ReactNode;
   children: ReactNode;
 }) {
   return (
     <div className={`vontar-coquille${c.barreLateralePliee ? ' vontar-coquille-pliee' : ''}`}>
+      {banniere}
       {modeFormation ? (
         <div className="vontar-banner-formation vontar-banniere-formation vontar-no-print" data-testid="banniere-formation">
           <span>Mode formation — Données fictives isolées</span>

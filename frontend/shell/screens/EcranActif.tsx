@@ -1,4 +1,7 @@
+import type { ReactNode } from 'react';
 import type { Compte } from '../../accounts/Compte';
+import type { Valeurs } from '../../model/types';
+import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import type { Structure } from '../../documents/identity/Structure';
 import { moduleParId } from '../../model/catalogue/catalogue';
 import type { EntreeJournal } from '../../store/EntreeJournal';
@@ -11,7 +14,6 @@ import { EcranAide } from './EcranAide';
 import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';
 import { EcranParametres } from './EcranParametres';
-import { EcranProvisoire } from './EcranProvisoire';
 import { TableauDeBord } from './TableauDeBord';
 
 /** The screen the shell shows in its main area. */
@@ -23,6 +25,17 @@ export function EcranActif(p: {
   comptesFiches: ComptesFiches;
   telephone: boolean;
   entreesJournal: readonly EntreeJournal[];
+  /** Collaborator mode: last exchange with the owner device succeeded. */
+  enLigne: boolean;
+  /** Raised when records were written outside the open workspace. */
+  generationDonnees: number;
+  /** Collaborator mode: the owner's records and the way to change them. */
+  partage: {
+    tables: Record<string, Valeurs[]>;
+    muter: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
+  } | null;
+  /** The team screen, built by the shell that holds its state. */
+  equipe: () => ReactNode;
   onStructure: (structure: Structure) => void;
   onChargerExemples: () => Promise<void>;
   onDonneesModifiees: () => Promise<void>;
@@ -46,7 +59,7 @@ export function EcranActif(p: {
           comptesFiches={p.comptesFiches}
           peutChargerExemples={c.permissions.peutEcrire}
           modeCollaborateur={c.modeCollaborateur}
-          enLigne
+          enLigne={p.enLigne}
           onChargerExemples={p.onChargerExemples}
           onOuvrirAide={() => c.aller({ genre: 'ecran', ecran: 'aide' })}
           onOuvrirModule={(moduleId) => c.aller({ genre: 'module', moduleId })}
@@ -69,6 +82,9 @@ export function EcranActif(p: {
           onVueChange={p.onVueChange}
           onEntrainerFormulaire={p.onEntrainerFormulaire}
           onDonneesModifiees={() => void p.onDonneesModifiees()}
+          generationDonnees={p.generationDonnees}
+          tablesExternes={p.partage?.tables}
+          onMutationExterne={p.partage?.muter}
         />
       );
     }
@@ -85,14 +101,7 @@ export function EcranActif(p: {
         />
       );
     case 'equipe':
-      return (
-        <EcranProvisoire
-          testId="ecran-equipe"
-          titre="Équipe & Wi-Fi local"
-          icone="equipe"
-          texte="La gestion de l'équipe et le partage Wi-Fi local s'afficheront ici."
-        />
-      );
+      return p.equipe();
     case 'formation':
       return <EcranFormation modules={c.modules} apprenant={p.compte.nom_complet} onDemarrerPratique={p.onDemarrerPratique} />;
     case 'aide':

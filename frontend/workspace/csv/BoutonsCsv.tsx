@@ -18,6 +18,8 @@ export interface ProprietesBoutonsCsv {
   onImporte: () => Promise<void> | void;
   /** Called as a tool starts, so that the phone's tools panel closes. */
   onOutil?: () => void;
+  /** Writes one imported record elsewhere than the local store (a collaborator's device); false when refused. */
+  ecrire?: (fiche: Valeurs) => Promise<boolean>;
 }
 
 /**
@@ -39,7 +41,8 @@ export function BoutonsCsv(p: ProprietesBoutonsCsv) {
     try {
       const resultat = await importerCsv(config, fichier, {
         peutEcrire: p.peutEcrire,
-        ecrire: async (fiche) => Boolean(await enregistrerFiche(config.table, fiche, p.utilisateur, p.modeFormation)),
+        ecrire:
+          p.ecrire ?? (async (fiche) => Boolean(await enregistrerFiche(config.table, fiche, p.utilisateur, p.modeFormation))),
         onProgression: (faites, total) => p.onMessage({ texte: messageProgressionCsv(faites, total), genre: 'info' }),
       });
       if (resultat.ecrites > 0 || resultat.genre === 'succes') await p.onImporte();

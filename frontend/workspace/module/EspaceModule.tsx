@@ -2,6 +2,7 @@ import { compterPersonnalisations } from '../../documents/identity/alignementCel
 import type { Structure } from '../../documents/identity/Structure';
 import { VisualiseurA4 } from '../../documents/preview/VisualiseurA4';
 import type { DefinitionModule, Valeurs } from '../../model/types';
+import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { ModaleModificationsNonEnregistrees } from '../../ui/ModaleModificationsNonEnregistrees';
 import { CreationRapide } from '../form/CreationRapide';
@@ -42,6 +43,12 @@ export interface ProprietesEspaceModule {
   onVueChange: (vue: VueModule, titre: string) => void;
   onEntrainerFormulaire: (moduleId: string) => void;
   onDonneesModifiees: () => void;
+  /** A collaborator's device: the owner's tables from the last snapshot (with the offline queue laid over). */
+  tablesExternes?: Record<string, Valeurs[]>;
+  /** A collaborator's device: sends one change to the owner device. */
+  onMutationExterne?: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
+  /** Raised by the shell when records were written elsewhere (changes pulled from collaborators): the list reads again. */
+  generationDonnees?: number;
 }
 
 function idDe(fiche: Valeurs): string {
@@ -82,6 +89,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
                 modeFormation={p.modeFormation}
                 onMessage={(message) => dispatch({ type: 'message', ...message })}
                 onImporte={espace.apresEcritureExterne}
+                ecrire={espace.ecrireImport}
                 onOutil={() => dispatch({ type: 'fermerOutils' })}
               />
             }

@@ -15,6 +15,8 @@ export interface ResultatEcriture {
   message?: string;
   /** The owner holds a newer version: the form is abandoned. */
   conflit?: boolean;
+  /** Ids a deletion removed, even when it stopped on a later one. */
+  supprimes?: readonly string[];
 }
 
 export interface EcrivainFiches {

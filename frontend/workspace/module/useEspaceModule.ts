@@ -6,6 +6,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
 import { permissionsDe } from '../../accounts/permissionsDe';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
+import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import { lireFiches } from '../../store/lireFiches';
 import {
   issueCreationRapide,
@@ -16,10 +17,11 @@ import {
 } from '../form/preparerCreationRapide';
 import { ecrireBrouillon, supprimerBrouillon, valeursEdition, valeursNouvelleFiche } from '../form/valeursNouvelleFiche';
 import { cartesIndicateurs } from './cartesIndicateurs';
+import { ecrivainDistant } from './ecrivainDistant';
 import { ecrivainLocal } from './ecrivainLocal';
 import { listeVisible } from './listeVisible';
 import { etatVueOuverture, memoireVuesModules } from './memoireVuesModules';
-import { trierParModification } from './ordreDeChargement';
+import { ordreDeChargement, trierParModification } from './ordreDeChargement';
 import { messageEnregistrement, messageSuppression, preparerEnregistrement, versionDeBase } from './preparerEnregistrement';
 import {
   actionRefermer,
@@ -42,6 +44,12 @@ export interface OptionsEspaceModule {
   onDirtyChange: (modifie: boolean) => void;
   onVueChange: (vue: VueModule, titre: string) => void;
   onDonneesModifiees: () => void;
+  /** A collaborator's device: the owner's tables from the last snapshot, the offline queue laid over. */
+  tablesExternes?: Record<string, Valeurs[]>;
+  /** A collaborator's device: sends one change to the owner device. */
+  onMutationExterne?: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
+  /** Raised by the shell when records were written elsewhere (changes pulled from collaborators): the list reads again. */
+  generationDonnees?: number;
 }
 
 function idDe(fiche: Valeurs): string {
@@ -57,6 +65,12 @@ async function lireTable(table: string, modeFormation: boolean): Promise<Valeurs
   return trierParModification(await lireFiches(table, modeFormation));
 }
 
+/** Where a table is read from: the local store, or the owner's shared tables (never training records). */
+function lecteurTables(tablesExternes: Record<string, Valeurs[]> | undefined, modeFormation: boolean) {
+  if (tablesExternes) return async (table: string) => ordreDeChargement(tablesExternes[table] ?? [], false);
+  return (table: string) => lireTable(table, modeFormation);
+}
+
 export function useEspaceModule(o: OptionsEspaceModule) {
   const { config, devise, modeFormation } = o;
   // The view the user left this module with; the shell re-creates the workspace for each module.
@@ -64,7 +78,14 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const [etat, dispatch] = useReducer(reduireEspace, undefined, () =>
     etatEspaceInitial(permissionsDe(o.role), ouverture, lirePreferencesDocuments(config.id)),
   );
-  const ecrivain = useMemo(() => ecrivainLocal(o.utilisateur, modeFormation), [o.utilisateur, modeFormation]);
+  // A collaborator in training mode practises on this device's own store, as the owner does.
+  const distant = o.tablesExternes !== undefined && o.onMutationExterne !== undefined && !modeFormation;
+  const tablesExternes = distant ? o.tablesExternes : undefined;
+  const mutationExterne = distant ? o.onMutationExterne : undefined;
+  const ecrivain = useMemo(
+    () => (mutationExterne ? ecrivainDistant(mutationExterne) : ecrivainLocal(o.utilisateur, modeFormation)),
+    [mutationExterne, o.utilisateur, modeFormation],
+  );
 
   // Handlers run after awaits; they read the state as it is then, not as it was rendered.
   const etatCourant = useRef(etat);
@@ -84,10 +105,11 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     try {
       // The module and the tables its fields refer to are read side by side, not one after the other.
       const tablesReferencees = [...new Set(config.champs.flatMap((champ) => (champ.reference ? [champ.reference] : [])))];
+      const lire = lecteurTables(tablesExternes, modeFormation);
       const [fiches, ...lues] = await Promise.all([
-        lireTable(config.table, modeFormation),
+        lire(config.table),
         // An unreadable referenced table only loses its suggestions.
-        ...tablesReferencees.map((table) => lireTable(table, modeFormation).catch((): Valeurs[] => [])),
+        ...tablesReferencees.map((table) => lire(table).catch((): Valeurs[] => [])),
       ]);
       const references: Record<string, Valeurs[]> = Object.fromEntries(
         tablesReferencees.map((table, i) => [table, lues[i] ?? []]),
@@ -97,11 +119,14 @@ export function useEspaceModule(o: OptionsEspaceModule) {
       // The list stays as it was; the next write or visit reads again.
       if (numero === derniereLecture.current) dispatch({ type: 'lectureEchec' });
     }
-  }, [config, modeFormation]);
+  }, [config, modeFormation, tablesExternes]);
 
+  // Every new snapshot from the owner, and every change pulled from collaborators, reloads the
+  // list; the open form keeps its own values.
+  const generationDonnees = o.generationDonnees;
   useEffect(() => {
     void charger();
-  }, [charger]);
+  }, [charger, generationDonnees]);
 
   const visibles = useMemo(
     () =>
@@ -225,7 +250,15 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     if (!demande || !avant.permissions.peutSupprimer || avant.suppressionEnCours) return;
     dispatch({ type: 'suppressionDebut' });
     const resultat = await ecrivain.supprimer(config.table, demande.ids);
-    if (!resultat.ok) return dispatch({ type: 'suppressionEchec', message: resultat.message ?? '' });
+    if (!resultat.ok) {
+      dispatch({ type: 'suppressionEchec', message: resultat.message ?? '' });
+      // The owner device stopped a deletion part way: the ids before the refusal are gone.
+      if (resultat.supprimes?.length) {
+        await charger();
+        rappels.current.onDonneesModifiees();
+      }
+      return;
+    }
     dispatch({ type: 'supprime', ids: demande.ids, message: messageSuppression(demande.ids.length) });
     await charger();
     rappels.current.onDonneesModifiees();
@@ -258,6 +291,8 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     demanderSuppression,
     confirmerSuppression: () => void confirmerSuppression(),
     basculerTout: () => dispatch({ type: 'basculerTout', visibles: visibles.map(idDe) }),
+    /** How a CSV import writes one record on a collaborator's device; undefined on the local store. */
+    ecrireImport: distant ? async (fiche: Valeurs) => (await ecrivain.enregistrer(config.table, fiche, 0)).ok : undefined,
     /** After records were written from outside the form (CSV import): read them and tell the shell. */
     apresEcritureExterne: async () => {
       await charger();

@@ -1,0 +1,54 @@
+/**
+ * The snapshot the owner hands the sharing server: the business records outside training, every
+ * account, the invitations, the deletion markers and the identity, as compact JSON.
+ */
+import { lireComptes } from '../../accounts/tableComptes';
+import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
+import { CLE_STRUCTURE } from '../../documents/identity/enregistrerStructure';
+import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
+import { APPLICATION } from '../../model/application';
+import { base } from '../../store/base';
+import { lireTombstones } from '../../store/appliquerTombstones';
+import { tablesHorsFormation } from '../tablesHorsFormation';
+import type { Instantane } from '../types';
+
+export interface MemoirePartage {
+  invitations: Invitation[];
+  structure: Structure;
+}
+
+/**
+ * Every invitation with its expiry in milliseconds, which is what the server compares. An expiry
+ * that cannot be read counts as long past: such an invitation must not let anyone in.
+ */
+function avecExpiration(invitations: readonly Invitation[]): Invitation[] {
+  return invitations.map((invitation) => {
+    if (typeof invitation.expire_le_ms === 'number') return invitation;
+    const ms = Date.parse(String(invitation.expire_le));
+    return { ...invitation, expire_le_ms: Number.isFinite(ms) ? ms : 0 };
+  });
+}
+
+export async function construireInstantane(memoire: MemoirePartage): Promise<string> {
+  const [tables, comptes, invitationsStockees, structureStockee, tombstones] = await Promise.all([
+    tablesHorsFormation(),
+    lireComptes(),
+    base.meta.get(CLE_INVITATIONS),
+    base.parametres.get(CLE_STRUCTURE),
+    lireTombstones(),
+  ]);
+  const invitations = Array.isArray(invitationsStockees?.valeur)
+    ? (invitationsStockees.valeur as Invitation[])
+    : memoire.invitations;
+  const instantane: Instantane = {
+    app_nom: APPLICATION.titre,
+    app_version: APPLICATION.version,
+    identifiant_paquet: APPLICATION.identifiantPaquet,
+    structure: structureStockee ? fusionnerStructure(structureStockee.valeur) : memoire.structure,
+    comptes,
+    invitations: avecExpiration(invitations),
+    tables,
+    tombstones,
+  };
+  return JSON.stringify(instantane);
+}

@@ -1,0 +1,209 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Compte } from '../../accounts/Compte';
+import { tableComptes } from '../../accounts/tableComptes';
+import { CLE_INVITATIONS } from '../../accounts/invitations/Invitation';
+import { STRUCTURE_DEFAUT } from '../../documents/identity/Structure';
+import type { Portee } from '../../host/porteeGlobale';
+import { base } from '../../store/base';
+import { enregistrerFiche } from '../../store/enregistrerFiche';
+import { lireFiches } from '../../store/lireFiches';
+import { baseVide } from '../../testing/baseVide';
+import type { Instantane } from '../types';
+import { boiteReception } from './boiteReception';
+import { creerCyclePartage, INTERVALLE_PUBLICATION_MS, type RappelsPartage } from './tirerEtAppliquer';
+
+/**
+ * The desktop bridge as the host answers it: each pull hands over the next prepared batch (then
+ * empty ones), each publication is kept.
+ */
+function hote(...tirages: Record<string, unknown>[]) {
+  const publies: Instantane[] = [];
+  let tirages_faits = 0;
+  const portee: Portee = {
+    __VONTAR_PONT__: {
+      invoke: async (commande: string, args: { snapshotJson?: string }) => {
+        if (commande === 'tirer_mutations_wifi') {
+          tirages_faits++;
+          return JSON.stringify({
+            mutations: [],
+            comptes_maj: null,
+            invitations_maj: null,
+            sessions: [],
+            revision: 3,
+            ...tirages.shift(),
+          });
+        }
+        if (commande === 'maj_snapshot_wifi') {
+          publies.push(JSON.parse(args.snapshotJson!) as Instantane);
+          return '{"ok":true,"revision":4}';
+        }
+        throw new Error(`commande inattendue ${commande}`);
+      },
+    },
+  };
+  return { portee, publies, tirages: () => tirages_faits };
+}
+
+const upsert = (op: string, id: string, valeurs: Record<string, unknown> = {}, utilisateur = 'koffi') => ({
+  op_uuid: op,
+  type: 'upsert',
+  table: 'invites_tables',
+  record: { id, op_uuid: op, version_enregistrement: 9, nom_invite: `Invité ${id}`, ...valeurs },
+  utilisateur,
+});
+const suppression = (op: string, id: string) => ({ op_uuid: op, type: 'delete', table: 'invites_tables', id, utilisateur: '' });
+
+function rappels(): RappelsPartage & { appels: unknown[][] } {
+  const appels: unknown[][] = [];
+  return {
+    appels,
+    memoire: () => ({ invitations: [], structure: STRUCTURE_DEFAUT }),
+    surComptes: (c) => appels.push(['comptes', c.map((x) => x.identifiant)]),
+    surInvitations: (i) => appels.push(['invitations', i.length]),
+    surServeur: (s, r) => appels.push(['serveur', s.length, r]),
+    surChangements: (n) => appels.push(['changements', n]),
+  };
+}
+
+const journal = async () =>
+  (await base.journal.orderBy('horodatage').toArray()).map((e) => `${e.utilisateur} ${e.action} ${e.cible}`);
+
+beforeEach(baseVide);
+
+describe('tirerEtAppliquer', () => {
+  it('writes pulled changes in order through the store, drops what cannot apply, then publishes the result', async () => {
+    const { portee, publies } = hote({
+      mutations: [
+        upsert('o1', 'g1'),
+        upsert('o2', 'g2', {}, ''),
+        { op_uuid: 'o3', type: 'upsert', table: 'comptes', record: { id: 'x' }, utilisateur: 'koffi' },
+        { op_uuid: 'o4', type: 'upsert', table: 'invites_tables', utilisateur: 'koffi' },
+        { op_uuid: 'o5', type: 'delete', table: 'invites_tables', utilisateur: 'koffi' },
+        suppression('o6', 'g1'),
+      ],
+      sessions: [{ token: 't' }],
+      revision: 12,
+    });
+    const r = rappels();
+    await creerCyclePartage({ portee }).tirerEtAppliquer(r);
+
+    expect(await journal()).toEqual([
+      'koffi CREATION invites_tables:g1',
+      'collab_wifi CREATION invites_tables:g2',
+      'collab_wifi SUPPRESSION_GROUPEE invites_tables',
+    ]);
+    const [g2] = await lireFiches('invites_tables', false);
+    expect([g2?.id, g2?.version_enregistrement, g2?.op_uuid]).toEqual(['g2', 1, 'o2']);
+    expect(await base.table('comptes').count()).toBe(0);
+    expect(await boiteReception.lire()).toEqual([]);
+    expect(r.appels).toEqual([
+      ['serveur', 1, 12],
+      ['changements', 3],
+    ]);
+    expect(publies).toHaveLength(1);
+    expect(publies[0]!.tables['invites_tables']!.map((f) => f.id)).toEqual(['g2']);
+  });
+
+  it('keeps a batch whose write fails in the inbox and applies it before the next batch', async () => {
+    await enregistrerFiche('budget_mariage', { id: 'b0' }, 'awa');
+    const { portee } = hote({ mutations: [upsert('o1', 'g1'), upsert('o2', 'g2')] }, { mutations: [upsert('o3', 'g3')] });
+    const cycle = creerCyclePartage({ portee });
+
+    // Every journal entry id repeats a stored one: each write aborts with IndexedDB's ConstraintError.
+    const prise = (await base.journal.toCollection().first())!.id as ReturnType<Crypto['randomUUID']>;
+    const espion = vi.spyOn(globalThis.crypto, 'randomUUID').mockReturnValue(prise);
+    try {
+      await cycle.tirerEtAppliquer(rappels());
+    } finally {
+      espion.mockRestore();
+    }
+    expect((await boiteReception.lire()).map((l) => (l.valeur as { op_uuid: string }).op_uuid)).toEqual(['o1', 'o2']);
+    expect(await base.fiches('invites_tables').count()).toBe(0);
+
+    await cycle.tirerEtAppliquer(rappels());
+    expect((await journal()).slice(1)).toEqual([
+      'koffi CREATION invites_tables:g1',
+      'koffi CREATION invites_tables:g2',
+      'koffi CREATION invites_tables:g3',
+    ]);
+    expect(await boiteReception.lire()).toEqual([]);
+  });
+
+  it('writes an upsert pulled twice once', async () => {
+    const { portee } = hote({ mutations: [upsert('o1', 'g1')] }, { mutations: [upsert('o1', 'g1')] });
+    const cycle = creerCyclePartage({ portee });
+    await cycle.tirerEtAppliquer(rappels());
+    await cycle.tirerEtAppliquer(rappels());
+    expect(await journal()).toEqual(['koffi CREATION invites_tables:g1']);
+    expect((await lireFiches('invites_tables', false))[0]!.version_enregistrement).toBe(1);
+  });
+
+  it('stores updated accounts over the local ones and the updated invitation list, leaving out an account without id', async () => {
+    const compte = (identifiant: string, premier_acces: boolean): Compte => ({
+      id: `id-${identifiant}`,
+      identifiant,
+      nom_affiche: identifiant,
+      nom_complet: identifiant,
+      role: 'operateur',
+      sel_hex: '00',
+      pin_hash_hex: premier_acces ? 'ancien' : 'nouveau',
+      actif: true,
+      premier_acces,
+      cree_le: `2026-01-0${identifiant.length}T00:00:00.000Z`,
+    });
+    await tableComptes().bulkPut([compte('awa', false), compte('koffi', true)]);
+    const invitation = { code: '012345', expire_le: '2026-12-01T10:15:00.000Z', statut: 'consommee' };
+    const { portee, publies } = hote({
+      comptes_maj: [compte('koffi', false), { identifiant: 'sans-id' }],
+      invitations_maj: [invitation],
+      mutations: [upsert('o1', 'g1')],
+    });
+    const r = rappels();
+    await creerCyclePartage({ portee }).tirerEtAppliquer(r);
+
+    expect((await tableComptes().get('id-koffi'))?.pin_hash_hex).toBe('nouveau');
+    expect(await tableComptes().count()).toBe(2);
+    expect(await base.fiches('invites_tables').count()).toBe(1);
+    expect((await base.meta.get(CLE_INVITATIONS))?.valeur).toEqual([invitation]);
+    expect(r.appels.slice(0, 2)).toEqual([
+      ['comptes', ['awa', 'koffi']],
+      ['invitations', 1],
+    ]);
+    expect(publies[0]!.comptes.find((c) => c.identifiant === 'koffi')?.premier_acces).toBe(false);
+  });
+
+  it('pulls once when asked again while a pull runs', async () => {
+    const { portee, tirages } = hote();
+    const cycle = creerCyclePartage({ portee });
+    await Promise.all([cycle.tirerEtAppliquer(rappels()), cycle.tirerEtAppliquer(rappels())]);
+    expect(tirages()).toBe(1);
+    await cycle.tirerEtAppliquer(rappels());
+    expect(tirages()).toBe(2);
+  });
+
+  it('does nothing without a host', async () => {
+    await boiteReception.deposer([upsert('o1', 'g1')]);
+    await creerCyclePartage({ portee: {} }).tirerEtAppliquer(rappels());
+    expect(await boiteReception.lire()).toHaveLength(1);
+  });
+
+  describe('publishes after a pull only when something changed since the last publication', () => {
+    const cas: [string, Record<string, unknown>, boolean, number, boolean][] = [
+      ['nothing changed within 30 s', {}, false, INTERVALLE_PUBLICATION_MS - 1, false],
+      ['30 s went by', {}, false, INTERVALLE_PUBLICATION_MS, true],
+      ['the page marked a change', {}, true, 1, true],
+      ['pulled changes were applied', { mutations: [upsert('o1', 'g1')] }, false, 1, true],
+    ];
+    it.each(cas)('%s', async (_nom, tirage, marque, ecoule, publie) => {
+      let horloge = 1_000_000;
+      const { portee, publies } = hote({}, tirage);
+      const cycle = creerCyclePartage({ portee, maintenant: () => horloge });
+      await cycle.tirerEtAppliquer(rappels());
+      expect(publies).toHaveLength(1);
+      horloge += ecoule;
+      if (marque) cycle.marquerAPublier();
+      await cycle.tirerEtAppliquer(rappels());
+      expect(publies).toHaveLength(publie ? 2 : 1);
+    });
+  });
+});

@@ -1,0 +1,166 @@
+/**
+ * The owner's mutation pull: take the collaborators' changes from the sharing server, keep them
+ * in the inbox, write them through the record store, then hand the server a fresh snapshot.
+ *
+ * The cycle runs every 2 s. A snapshot of a big wedding is megabytes of JSON, so one is built
+ * and published after a pull only when something changed since the last one: changes were
+ * applied, the page reported a change of its own (`marquerAPublier`), or 30 s went by.
+ */
+import type { Compte } from '../../accounts/Compte';
+import { lireComptes, tableComptes } from '../../accounts/tableComptes';
+import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
+import { publierInstantane, tirerMutations } from '../../host/demarrerPartage';
+import { hotePresent } from '../../host/hotePresent';
+import { porteeGlobale, type Portee } from '../../host/porteeGlobale';
+import { moduleParTable } from '../../model/catalogue/catalogue';
+import type { Valeurs } from '../../model/types';
+import { base } from '../../store/base';
+import { enregistrerFiche, supprimerFiches } from '../../store/enregistrerFiche';
+import type { MutationTiree, SessionWifi } from '../types';
+import { boiteReception } from './boiteReception';
+import { construireInstantane, type MemoirePartage } from './construireInstantane';
+
+/** Longest time between two publications while sharing runs, even with nothing marked. */
+export const INTERVALLE_PUBLICATION_MS = 30000;
+
+const AUTEUR_PAR_DEFAUT = 'collab_wifi';
+
+export interface RappelsPartage {
+  /** The invitations and identity held in memory, used when none is stored. */
+  memoire(): MemoirePartage;
+  /** The accounts after a collaborator changed one (a first access sets its own secrets). */
+  surComptes?(comptes: Compte[]): void;
+  surInvitations?(invitations: Invitation[]): void;
+  surServeur?(sessions: SessionWifi[], revision: number): void;
+  /** Collaborator changes were written: the shell recounts and reloads. */
+  surChangements?(nombre: number): void;
+}
+
+const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
+  typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
+
+/** Applies one waiting mutation; false when it cannot be applied at all (and so is dropped). */
+async function appliquerMutation(mutation: unknown): Promise<boolean> {
+  if (!estObjet(mutation)) return false;
+  const { type, table, record, id, utilisateur } = mutation as Partial<MutationTiree>;
+  if (typeof table !== 'string' || !moduleParTable(table)) return false;
+  const auteur = typeof utilisateur === 'string' && utilisateur !== '' ? utilisateur : AUTEUR_PAR_DEFAUT;
+  if (type === 'upsert' && estObjet(record)) {
+    // The server's copy carries its own envelope; the store sets version and times itself, and a
+    // repeated `op_uuid` (a row applied before the page closed) leaves the record as it is.
+    await enregistrerFiche(table, record as Valeurs, auteur, false);
+    return true;
+  }
+  if (type === 'delete' && typeof id === 'string' && id !== '') {
+    await supprimerFiches(table, [id], auteur);
+    return true;
+  }
+  return false;
+}
+
+let fileBoite: Promise<unknown> = Promise.resolve();
+
+/**
+ * Applies the waiting rows in key order, removing each once written. A row whose write fails
+ * stays, and the run stops there so later changes do not overtake it; the next run retries.
+ * Runs one at a time (a start-up run and a pull may ask together). Resolves with the number of
+ * changes written.
+ */
+export function appliquerBoite(): Promise<number> {
+  const execution = fileBoite.then(async () => {
+    let nombre = 0;
+    for (const { cle, valeur } of await boiteReception.lire()) {
+      try {
+        if (await appliquerMutation(valeur)) nombre++;
+      } catch {
+        break;
+      }
+      await boiteReception.retirer(cle);
+    }
+    return nombre;
+  });
+  fileBoite = execution.catch(() => undefined);
+  return execution;
+}
+
+/**
+ * Keeps what a pull returned before using any of it, in one transaction: the mutations go to the
+ * inbox, updated accounts over the local ones, an updated invitation list into `meta`. The server
+ * hands each over once, and its next snapshot from this device would otherwise undo them.
+ */
+async function garderTirage(mutations: unknown[], comptes: Compte[] | null, invitations: Invitation[] | null): Promise<void> {
+  await base.transaction('rw', [base.meta, tableComptes()], async () => {
+    await boiteReception.deposer(mutations);
+    if (comptes) await tableComptes().bulkPut(comptes);
+    if (invitations) await base.meta.put({ cle: CLE_INVITATIONS, valeur: invitations });
+  });
+}
+
+export interface OptionsCycle {
+  portee?: Portee;
+  /** The clock of the 30 s rule. */
+  maintenant?: () => number;
+}
+
+export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.now }: OptionsCycle = {}) {
+  let enCours = false;
+  let aPublier = true;
+  let dernierePublication = Number.NEGATIVE_INFINITY;
+
+  return {
+    /** The page changed something the collaborators should see: the next pull publishes. */
+    marquerAPublier(): void {
+      aPublier = true;
+    },
+
+    /** One pull; does nothing while another runs or without a host. Never rejects. */
+    async tirerEtAppliquer(rappels: RappelsPartage): Promise<void> {
+      if (enCours || !hotePresent(portee)) return;
+      enCours = true;
+      try {
+        const tirage = await tirerMutations(portee);
+        const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
+        // An account without an id cannot be keyed: it would fail the whole write, batch included.
+        const comptes = Array.isArray(tirage.comptes_maj)
+          ? (tirage.comptes_maj.filter((c) => estObjet(c) && typeof c.id === 'string' && c.id !== '') as Compte[])
+          : [];
+        const invitations = Array.isArray(tirage.invitations_maj) ? (tirage.invitations_maj as Invitation[]) : null;
+        await garderTirage(mutations, comptes.length > 0 ? comptes : null, invitations);
+
+        // Leftovers of an earlier run come first: their keys are older.
+        const nombre = await appliquerBoite();
+        if (comptes.length > 0) rappels.surComptes?.(await lireComptes());
+        if (invitations) rappels.surInvitations?.(invitations);
+        rappels.surServeur?.(
+          Array.isArray(tirage.sessions) ? (tirage.sessions as SessionWifi[]) : [],
+          Number(tirage.revision) || 0,
+        );
+        if (nombre > 0) {
+          aPublier = true;
+          rappels.surChangements?.(nombre);
+        }
+
+        if (aPublier || maintenant() - dernierePublication >= INTERVALLE_PUBLICATION_MS) {
+          // Cleared before building: a change marked meanwhile is published by the next pull.
+          aPublier = false;
+          try {
+            await publierInstantane(await construireInstantane(rappels.memoire()), portee);
+            dernierePublication = maintenant();
+          } catch (erreur) {
+            aPublier = true;
+            throw erreur;
+          }
+        }
+      } catch {
+        // A failed pull or publication is retried by the next tick.
+      } finally {
+        enCours = false;
+      }
+    },
+  };
+}
+
+const cycle = creerCyclePartage();
+
+export const tirerEtAppliquer = cycle.tirerEtAppliquer;
+export const marquerAPublier = cycle.marquerAPublier;
