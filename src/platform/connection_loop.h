@@ -42,6 +42,7 @@ enum class Progress { head, body, complete, close };
 struct Answer {
   std::string bytes;
   std::shared_ptr<const std::string> tail;  // sent after `bytes`; shared by answers built once
+  std::string trailer{};                    // sent after `tail`
 };
 
 // One connection's request, as the server's protocol reads and answers it. The loop thread calls

@@ -272,12 +272,12 @@ struct ConnectionLoop::State {
   }
 
   void on_writable(std::uint64_t id, Connection& c) {
-    const std::string_view parts[2] = {c.answer.bytes,
-                                       c.answer.tail ? std::string_view(*c.answer.tail) : std::string_view()};
-    const std::size_t total = parts[0].size() + parts[1].size();
+    const std::string_view parts[3] = {
+        c.answer.bytes, c.answer.tail ? std::string_view(*c.answer.tail) : std::string_view(), c.answer.trailer};
+    const std::size_t total = parts[0].size() + parts[1].size() + parts[2].size();
     bool progressed = false;
     while (c.sent < total) {
-      iovec vec[2];
+      iovec vec[3];
       int count = 0;
       std::size_t skip = c.sent;
       for (std::string_view part : parts) {

@@ -1,6 +1,6 @@
 // An answer of the sharing server: status, content type and body. On the wire it is one header
 // block (status line, Content-Type, Content-Length, Cache-Control: no-store, Connection: close,
-// and for a gzip-coded file Content-Encoding: gzip and Vary: Accept-Encoding) followed by the
+// and for a gzip-coded answer Content-Encoding: gzip and Vary: Accept-Encoding) followed by the
 // body; no other header is ever sent. JSON answers are compact, with the members
 // of every object in ascending name order.
 #pragma once
@@ -21,14 +21,15 @@ inline constexpr std::string_view kHtmlType = "text/html; charset=utf-8";
 struct Response {
   int status = 200;
   std::string content_type;
-  // The body is `body` followed by `*tail` when set; the tail lets large answers share bytes
-  // built once (the snapshot tables) instead of copying them per request.
+  // The body is `body`, then `*tail` when set, then `trailer`; the tail lets large answers share
+  // bytes built once (the snapshot tables) instead of copying them per request.
   std::string body;
   std::shared_ptr<const std::string> tail;
   bool gzip = false;  // the body is a gzip stream, sent with Content-Encoding: gzip
+  std::string trailer{};
 
-  std::size_t body_size() const { return body.size() + (tail ? tail->size() : 0); }
-  std::string body_text() const { return tail ? body + *tail : body; }
+  std::size_t body_size() const { return body.size() + (tail ? tail->size() : 0) + trailer.size(); }
+  std::string body_text() const { return (tail ? body + *tail : body) + trailer; }
 };
 
 // "OK", "No Content", ...; any code without a reason of its own is "Internal Server Error".

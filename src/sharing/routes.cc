@@ -107,8 +107,21 @@ Response answer(const Request& request, std::mutex& lock, SharingState& state, c
   }
   // The body is parsed before the lock is taken, so a large body does not hold up others.
   const json body = request.method == "POST" ? parse_body(request.body) : json::object();
-  std::lock_guard<std::mutex> guard(lock);
-  return handle_api(route, request, body, state, context);
+  Response response;
+  std::shared_ptr<SnapshotGzip> gzip;
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    response = handle_api(route, request, body, state, context);
+    if (route == Route::snapshot && request.accepts_gzip && response.status == 200) {
+      gzip = state.snapshot_gzip;
+      revision = state.snapshot_cache_revision;
+    }
+  }
+  // Deflating a large snapshot takes a while: done after the lock is released, so that mutations
+  // and other readers do not wait for it.
+  if (gzip) return gzip->encode(std::move(response), revision);
+  return response;
 }
 
 }  // namespace vontar::sharing

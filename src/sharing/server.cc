@@ -25,6 +25,7 @@ class SharingExchange final : public platform::Exchange {
     out.bytes = response_head(response);
     out.bytes += response.body;
     out.tail = std::move(response.tail);
+    out.trailer = std::move(response.trailer);
     return out;
   }
 

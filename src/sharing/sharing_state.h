@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sharing/sign_in_throttle.h"
+#include "sharing/snapshot_gzip.h"
 
 namespace vontar::sharing {
 
@@ -76,6 +77,9 @@ struct SharingState {
   // reset whenever one of those three members changes.
   std::shared_ptr<const std::string> snapshot_cache;
   std::uint64_t snapshot_cache_revision = 0;
+  // The same part gzip-coded, deflated outside the lock (it guards itself); copies of the state
+  // share it, which is harmless since it is keyed by the very text it deflated.
+  std::shared_ptr<SnapshotGzip> snapshot_gzip = std::make_shared<SnapshotGzip>();
 };
 
 }  // namespace vontar::sharing

@@ -1,13 +1,14 @@
 // libFuzzer target: a connection's bytes through request parsing and every route, against a
 // state holding sample data and one signed-in session (bearer "fuzz-token", role gestionnaire).
-// Checks that nothing crashes, that every JSON answer is valid JSON with a matching length, and
-// that the parser reads the same request, in both dialects, whether the bytes come whole or in
-// pieces.
+// Checks that nothing crashes, that every JSON answer is valid JSON (inflated first when gzip-coded)
+// with a matching length, and that the parser reads the same request, in both dialects, whether the
+// bytes come whole or in pieces.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
 
+#include "../gunzip.h"
 #include "http/request_reader.h"
 #include "sharing/exchange.h"
 #include "sharing/request.h"
@@ -100,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string head = response_head(response);
     if (head.find("Content-Length: " + std::to_string(response.body_size()) + "\r\n") == std::string::npos)
       __builtin_trap();
-    if (response.content_type == kJsonType && json::parse(response.body_text(), nullptr, false).is_discarded())
-      __builtin_trap();
+    // A gzip answer that does not inflate reads as empty text, which is not JSON.
+    const std::string body =
+        response.gzip ? vontar::testing::gunzip(response.body_text()).value_or("") : response.body_text();
+    if (response.content_type == kJsonType && json::parse(body, nullptr, false).is_discarded()) __builtin_trap();
   }
   return 0;
 }

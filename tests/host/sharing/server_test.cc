@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../gunzip.h"
 #include "platform/tcp.h"
 #include "sharing/response.h"
 #include "sharing/runtime.h"
@@ -262,6 +263,26 @@ TEST_F(Server, CarriesAChangeFromSignInToPull) {
   EXPECT_EQ(json::parse(body_part(round_trip(
                 port, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n")))["erreur"],
             "Session révoquée par le Propriétaire.");
+}
+
+TEST_F(Server, SendsTheSnapshotGzipCodedToClientsThatAcceptIt) {
+  json snapshot = testing::sample_snapshot();
+  for (int i = 0; i < 5000; ++i) snapshot["tables"]["invites"].push_back({{"id", "g-" + std::to_string(i)}});
+  start({}, snapshot);
+  std::string login =
+      round_trip(port, post("/api/wifi/login", json{{"identifiant", "binta"}, {"pin_hash_hex", hash_of('1')}}.dump()));
+  const std::string get = "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " +
+                          json::parse(body_part(login))["token"].get<std::string>() + "\r\n";
+
+  const std::string plain = round_trip(port, get + "\r\n");
+  const std::string coded = round_trip(port, get + "Accept-Encoding: br, gzip;q=0.8\r\n\r\n");
+  const std::string head = coded.substr(0, coded.find("\r\n\r\n") + 2);
+  EXPECT_NE(head.find("\r\nContent-Encoding: gzip\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\nVary: Accept-Encoding\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\nContent-Length: " + std::to_string(body_part(coded).size()) + "\r\n"), std::string::npos);
+  EXPECT_EQ(plain.find("Content-Encoding"), std::string::npos);
+  EXPECT_EQ(json::parse(body_part(plain))["tables"]["invites"].size(), 5002u);
+  EXPECT_EQ(vontar::testing::gunzip(body_part(coded)), std::optional<std::string>(body_part(plain)));
 }
 
 TEST_F(Server, ClosesMalformedHeadsWithoutAnAnswer) {
