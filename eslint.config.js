@@ -7,7 +7,17 @@ import globals from 'globals';
 import tseslint from 'typescript-eslint';
 
 // Bottom to top. A folder may import from the folders listed before it, never after.
-const COUCHES = [['model', 'host'], ['store'], ['ui'], ['documents'], ['accounts'], ['sharing'], ['workspace'], ['training'], ['shell']];
+const COUCHES = [
+  ['model', 'host'],
+  ['store'],
+  ['ui'],
+  ['documents'],
+  ['accounts'],
+  ['sharing'],
+  ['workspace'],
+  ['training'],
+  ['shell'],
+];
 
 function interdits(dossiers) {
   return dossiers.map((dossier) => ({
