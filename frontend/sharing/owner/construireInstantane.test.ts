@@ -59,7 +59,8 @@ describe('construireInstantane', () => {
     const instantane = JSON.parse(await construireInstantane(enMemoire)) as Instantane;
     expect(instantane.invitations.map((i) => [i.code, i.expire_le_ms])).toEqual([
       ['222222', 42],
-      ['333333', 0],
+      // 0 would read as "never expires" on the server: an unreadable expiry is sent as long past.
+      ['333333', 1],
     ]);
     expect(instantane.structure).toEqual({ ...STRUCTURE_DEFAUT, niveaux: [], nomOrganisme: 'Stockée' });
   });

@@ -4,6 +4,7 @@
  */
 import { lireComptes } from '../../accounts/tableComptes';
 import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
+import { avecExpirationMs } from '../../accounts/invitations/listeInvitations';
 import { CLE_STRUCTURE } from '../../documents/identity/enregistrerStructure';
 import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
 import { APPLICATION } from '../../model/application';
@@ -15,18 +16,6 @@ import type { Instantane } from '../types';
 export interface MemoirePartage {
   invitations: Invitation[];
   structure: Structure;
-}
-
-/**
- * Every invitation with its expiry in milliseconds, which is what the server compares. An expiry
- * that cannot be read counts as long past: such an invitation must not let anyone in.
- */
-function avecExpiration(invitations: readonly Invitation[]): Invitation[] {
-  return invitations.map((invitation) => {
-    if (typeof invitation.expire_le_ms === 'number') return invitation;
-    const ms = Date.parse(String(invitation.expire_le));
-    return { ...invitation, expire_le_ms: Number.isFinite(ms) ? ms : 0 };
-  });
 }
 
 export async function construireInstantane(memoire: MemoirePartage): Promise<string> {
@@ -46,7 +35,7 @@ export async function construireInstantane(memoire: MemoirePartage): Promise<str
     identifiant_paquet: APPLICATION.identifiantPaquet,
     structure: structureStockee ? fusionnerStructure(structureStockee.valeur) : memoire.structure,
     comptes,
-    invitations: avecExpiration(invitations),
+    invitations: avecExpirationMs(invitations),
     tables,
     tombstones,
   };
