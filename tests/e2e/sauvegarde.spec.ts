@@ -14,11 +14,6 @@ function dechiffrer(texte: string, phrase: string): Record<string, unknown> {
   return JSON.parse(Buffer.concat([d.update(donnees.subarray(0, donnees.length - 16)), d.final()]).toString('utf8'));
 }
 
-// Right after the bridge test that opens the page with the launch key and reloads it (same
-// worker), the first attempt loses the dialog just after its short-passphrase error; alone, or in
-// a fresh worker, it passes. Until the cause is found a second attempt runs.
-test.describe.configure({ retries: 1 });
-
 test('an encrypted backup is saved through the host, then restored through the dialog', async ({ page }) => {
   test.setTimeout(90_000);
   // With the launch key the page reaches the host, which writes into the Documents folder.
@@ -34,6 +29,12 @@ test('an encrypted backup is saved through the host, then restored through the d
   await page.getByTestId('input-phrase-sauvegarde').fill('abcde');
   await page.getByTestId('confirmer-sauvegarde').click();
   await expect(page.getByTestId('etat-sauvegarde')).toHaveText('La phrase secrète doit contenir au moins 6 caractères.');
+  // A tablet turned across the phone threshold keeps the dialog open, with what was typed.
+  const vue = page.viewportSize()!;
+  await page.setViewportSize({ width: 600, height: vue.height });
+  await expect(page.getByTestId('etat-sauvegarde')).toHaveText('La phrase secrète doit contenir au moins 6 caractères.');
+  await expect(page.getByTestId('input-phrase-sauvegarde')).toHaveValue('abcde');
+  await page.setViewportSize(vue);
   await capture(page, 'sauvegarde-dialogue');
   await page.getByTestId('input-phrase-sauvegarde').fill('Mariage 2027 !');
   await expect(page.getByTestId('etat-sauvegarde')).toHaveText('');

@@ -86,8 +86,7 @@ export function EcranParametres({
       <CarteVisuels structure={structure} onEnregistre={enregistrer} onMessage={annoncer} />
       <CarteOrientation onMessage={annoncer} />
       <div id="param-affichage">
-        {/* Each layout keeps its own values: crossing the phone threshold re-reads them. */}
-        <AffichageFormulaires key={String(telephone)} idCompte={compte.id} telephone={telephone}>
+        <AffichageFormulaires idCompte={compte.id} telephone={telephone}>
           <div className="vontar-actions-exemples">
             <BoutonsSauvegarde
               structure={structure}
@@ -133,7 +132,13 @@ function AffichageFormulaires({
   telephone: boolean;
   children: React.ReactNode;
 }) {
-  const [preferences, setPreferences] = useState<PreferencesFormulaire>(() => lirePreferencesFormulaire(idCompte));
+  const [lues, setLues] = useState(() => ({ telephone, preferences: lirePreferencesFormulaire(idCompte) }));
+  // Each layout keeps its own values: crossing the phone threshold (a tablet turned) re-reads them.
+  // The card is not re-created for it, so what it holds (an open backup dialog, a typed
+  // passphrase) stays as it is.
+  if (lues.telephone !== telephone) setLues({ telephone, preferences: lirePreferencesFormulaire(idCompte) });
+  const preferences = lues.telephone === telephone ? lues.preferences : lirePreferencesFormulaire(idCompte);
+  const setPreferences = (choisies: PreferencesFormulaire) => setLues({ telephone, preferences: choisies });
   return (
     <CarteAffichageFormulaires
       preferences={preferences}
