@@ -4,13 +4,13 @@
  * rules and the requests are in `saisieRejoindre`; this screen keeps the typed values and shows
  * one sentence at a time in its error line.
  */
+import { nettoyerPin } from '../../accounts/texteProgressionPin';
 import { useId, useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { APPLICATION } from '../../model/application';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { lireSel, rejoindre, seConnecter, type ConnexionServeur } from '../collaborator/clientPartage';
 import { libelleAppareil } from '../../accounts/invitations/libelleAppareil';
 import {
-  chiffresCode,
   CONTEXTE_DIRECT,
   soumettreCode,
   soumettreConnexion,
@@ -70,7 +70,7 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
     };
   }, [connexion]);
   const [mode, setMode] = useState<'invitation' | 'connexion'>('invitation');
-  const [code, setCode] = useState(() => chiffresCode(inviteParam));
+  const [code, setCode] = useState(() => nettoyerPin(inviteParam));
   const [saisie, setSaisie] = useState<SaisieConnexion>(SAISIE_VIDE);
   const [contexte, setContexte] = useState<ContexteConnexion>(CONTEXTE_DIRECT);
   const [information, setInformation] = useState('');
@@ -127,7 +127,7 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
         placeholder={pin ? '••••••' : undefined}
         autoComplete={pin ? 'off' : cle === 'motDePasse' ? 'current-password' : 'new-password'}
         value={saisie[cle]}
-        onChange={(e) => changer(cle, pin ? chiffresCode(e.target.value) : e.target.value)}
+        onChange={(e) => changer(cle, pin ? nettoyerPin(e.target.value) : e.target.value)}
       />
     </Champ>
   );
@@ -200,7 +200,7 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
                 maxLength={6}
                 placeholder="000000"
                 value={code}
-                onChange={(e) => setCode(chiffresCode(e.target.value))}
+                onChange={(e) => setCode(nettoyerPin(e.target.value))}
               />
             </Champ>
             <button

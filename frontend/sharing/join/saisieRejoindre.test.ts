@@ -1,8 +1,8 @@
+import { nettoyerPin } from '../../accounts/texteProgressionPin';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { serveurHttpDeTest, type Reponse, type ServeurDeTest } from '../../testing/serveurHttpDeTest';
 import { lireSel, rejoindre, seConnecter } from '../collaborator/clientPartage';
 import {
-  chiffresCode,
   CONTEXTE_DIRECT,
   MESSAGES_REJOINDRE as M,
   soumettreCode,
@@ -38,7 +38,7 @@ describe('fields that keep digits only', () => {
     ['000042', '000042'],
     ['1234567', '123456'],
     [' 12 34 ', '1234'],
-  ])('%s gives %s', (saisi, attendu) => expect(chiffresCode(saisi)).toBe(attendu));
+  ])('%s gives %s', (saisi, attendu) => expect(nettoyerPin(saisi)).toBe(attendu));
 });
 
 describe('the invitation code', () => {

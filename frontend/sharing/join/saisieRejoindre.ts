@@ -29,11 +29,6 @@ export const MESSAGES_REJOINDRE = {
 
 const SIX_CHIFFRES = /^\d{6}$/;
 
-/** Digits only, at most six: what a code or PIN field keeps of what is typed or pasted. */
-export function chiffresCode(texte: string): string {
-  return texte.replace(/\D/g, '').slice(0, 6);
-}
-
 /** What the screen knows of the account after a validated code or a salt request. */
 export interface ContexteConnexion {
   identifiant: string;

@@ -3,11 +3,10 @@
  * success; role, WhatsApp number and Wi-Fi name stay for the next collaborator. A refusal
  * leaves every field as typed.
  */
+import { nettoyerPin } from '../../accounts/texteProgressionPin';
 import { useId, useState, type FormEvent } from 'react';
 import { OPTIONS_ROLE_COLLABORATEUR, type DemandeCollaborateur, type RoleCollaborateur } from '../../accounts/creerCollaborateur';
 import { Icone } from '../../ui/Icone';
-
-const chiffresPin = (texte: string) => texte.replace(/\D/g, '').slice(0, 6);
 
 export function CarteCreationCollaborateur({
   prefixeTelephone,
@@ -102,7 +101,7 @@ export function CarteCreationCollaborateur({
             maxLength={6}
             autoComplete="off"
             value={pin}
-            onChange={(e) => setPin(chiffresPin(e.target.value))}
+            onChange={(e) => setPin(nettoyerPin(e.target.value))}
           />
         </div>
         <div className="vontar-champ vontar-equipe-champ-large">

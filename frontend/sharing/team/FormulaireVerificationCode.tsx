@@ -1,4 +1,5 @@
 /** The owner's check of an invitation code a collaborator reads out or sends back. */
+import { nettoyerPin } from '../../accounts/texteProgressionPin';
 import { useId, useState, type FormEvent } from 'react';
 import { Icone } from '../../ui/Icone';
 
@@ -32,7 +33,7 @@ export function FormulaireVerificationCode({ onValider }: { onValider: (code: st
           autoComplete="off"
           placeholder="Code à 6 chiffres"
           value={code}
-          onChange={(e) => setCode(e.target.value.replace(/\D/g, '').slice(0, 6))}
+          onChange={(e) => setCode(nettoyerPin(e.target.value))}
         />
         <button type="submit" className="vontar-btn vontar-btn-primaire" data-testid="btn-valider-code" disabled={occupe}>
           <Icone nom="check" />
