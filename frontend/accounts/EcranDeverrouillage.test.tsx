@@ -3,21 +3,9 @@ import { pbkdf2Sync } from 'node:crypto';
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { attendreRendu } from '../testing/monter';
 import type { Compte } from './Compte';
 import { EcranDeverrouillage } from './EcranDeverrouillage';
-
-const environnementReact = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
-environnementReact.IS_REACT_ACT_ENVIRONMENT = true;
-
-/** Waits for the end of a real PIN hash, letting React render on its own meanwhile. */
-async function attendre(condition: () => void) {
-  environnementReact.IS_REACT_ACT_ENVIRONMENT = false;
-  try {
-    await vi.waitFor(condition, { timeout: 5000 });
-  } finally {
-    environnementReact.IS_REACT_ACT_ENVIRONMENT = true;
-  }
-}
 
 /** Only accounts that the test unlocks get a real PIN hash. */
 function compte(identifiant: string, pin: string | null, actif = true): Compte {
@@ -119,7 +107,9 @@ describe('local unlock screen', () => {
     saisir(par('login-identifiant'), 'inconnu');
     saisir(par('login-pin'), '246802');
     soumettre();
-    await attendre(() => expect(par('erreur-deverrouillage')?.textContent).toBe('Identifiant introuvable sur cet appareil.'));
+    await attendreRendu(() =>
+      expect(par('erreur-deverrouillage')?.textContent).toBe('Identifiant introuvable sur cet appareil.'),
+    );
     expect(par<HTMLInputElement>('login-pin')!.value).toBe('246802');
     saisir(par('login-identifiant'), 'admin');
     expect(par('erreur-deverrouillage')).toBeNull();
@@ -132,14 +122,14 @@ describe('local unlock screen', () => {
     soumettre();
     expect(par<HTMLButtonElement>('bouton-deverrouiller')!.disabled).toBe(true);
     expect(par('bouton-deverrouiller')!.textContent).toBe('Vérification...');
-    await attendre(() => expect(par('erreur-deverrouillage')?.textContent).toBe('Code PIN incorrect. Veuillez réessayer.'));
+    await attendreRendu(() => expect(par('erreur-deverrouillage')?.textContent).toBe('Code PIN incorrect. Veuillez réessayer.'));
     expect([par<HTMLInputElement>('login-pin')!.value, pointsPleins()]).toEqual(['', 0]);
     expect(par('bouton-deverrouiller')!.textContent).toBe("Déverrouiller l'application");
 
     saisir(par('login-pin'), '246802');
     expect(par('erreur-deverrouillage')).toBeNull();
     soumettre();
-    await attendre(() => expect(onConnecte).toHaveBeenCalledWith(admin));
+    await attendreRendu(() => expect(onConnecte).toHaveBeenCalledWith(admin));
     expect(onConnecte).toHaveBeenCalledTimes(1);
   });
 });

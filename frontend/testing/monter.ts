@@ -2,6 +2,7 @@
  * Test helpers for React components: mount a tree in the jsdom page and drive its controls the
  * way a browser does, so React's own change handling runs (no shallow rendering, no mocked React).
  */
+import { vi } from 'vitest';
 import { act, type ReactElement } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 
@@ -73,5 +74,19 @@ export async function laisserFinir(): Promise<void> {
     await act(async () => {
       await new Promise((resolve) => setTimeout(resolve, 0));
     });
+  }
+}
+
+/**
+ * Waits until `condition` stops throwing while React renders on its own (a real PIN hash or a
+ * real server answer finishes outside any act scope).
+ */
+export async function attendreRendu(condition: () => void, delaiMs = 5000): Promise<void> {
+  const environnement = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
+  environnement.IS_REACT_ACT_ENVIRONMENT = false;
+  try {
+    await vi.waitFor(condition, { timeout: delaiMs });
+  } finally {
+    environnement.IS_REACT_ACT_ENVIRONMENT = true;
   }
 }

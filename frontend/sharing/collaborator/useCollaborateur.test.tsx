@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { useEffect } from 'react';
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { cliquer, monter, type Montage } from '../../testing/monter';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { attendreRendu, cliquer, monter, type Montage } from '../../testing/monter';
 import { serveurHttpDeTest, type ServeurDeTest } from '../../testing/serveurHttpDeTest';
 import { stockageMemoire } from '../../testing/stockageMemoire';
 import { BanniereCollaborateur } from './BanniereCollaborateur';
@@ -20,16 +20,6 @@ afterEach(async () => {
   await montage?.demonter();
   montage = undefined;
 });
-
-async function attendre(condition: () => void) {
-  const env = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
-  env.IS_REACT_ACT_ENVIRONMENT = false;
-  try {
-    await vi.waitFor(condition, { timeout: 5000 });
-  } finally {
-    env.IS_REACT_ACT_ENVIRONMENT = true;
-  }
-}
 
 /** The shell's use of the hook, reduced to the banner and a line of state. */
 function Essai({ options, surSession }: { options: OptionsClientCollaborateur; surSession?: (s: SessionCollaborateur) => void }) {
@@ -75,7 +65,7 @@ describe('the collaborator session in the shell', () => {
     };
     montage = await monter(<Essai options={options} surSession={surSession} />);
     const m = montage;
-    await attendre(() => expect(m.peutEtre('banniere-wifi-secondaire')).not.toBeNull());
+    await attendreRendu(() => expect(m.peutEtre('banniere-wifi-secondaire')).not.toBeNull());
     const banniere = m.par('banniere-wifi-secondaire');
     expect(banniere.textContent).toContain('Connecté au Wi-Fi équipe · Awa Mbemba (Opérateur)');
     expect(banniere.style.background).toBe('rgb(29, 63, 145)');
@@ -88,19 +78,19 @@ describe('the collaborator session in the shell', () => {
       record: { id: 'neuf', op_uuid: 'op-n' },
     });
     expect(resultat).toMatchObject({ ok: true, horsLigne: true });
-    await attendre(() => expect(m.par('compteur-brouillons-wifi').textContent).toBe(' · 1 opération(s) en attente'));
+    await attendreRendu(() => expect(m.par('compteur-brouillons-wifi').textContent).toBe(' · 1 opération(s) en attente'));
     expect(m.par('banniere-wifi-secondaire').style.background).toBe('rgb(180, 83, 9)');
     expect(sortie.session!.tables['ceremonies_mariage']!.map((f) => f['id'])).toEqual(['neuf', 'srv']);
 
     reseau = true;
     serveur.requetes.length = 0;
     await cliquer(m.par('btn-sync-wifi-maintenant'));
-    await attendre(() => expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/mutate', '/api/wifi/snapshot']));
-    await attendre(() => expect(m.peutEtre('compteur-brouillons-wifi')).toBeNull());
+    await attendreRendu(() => expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/mutate', '/api/wifi/snapshot']));
+    await attendreRendu(() => expect(m.peutEtre('compteur-brouillons-wifi')).toBeNull());
     expect(options.stockageLocal!.getItem(CLE_FILE_HORS_LIGNE)).toBe('[]');
 
     await cliquer(m.par('btn-deconnexion-wifi'));
-    await attendre(() => expect(m.par('rejoindre').textContent).toBe("Vous avez été déconnecté de l'équipe."));
+    await attendreRendu(() => expect(m.par('rejoindre').textContent).toBe("Vous avez été déconnecté de l'équipe."));
     expect(options.stockageSession!.getItem(CLE_JETON_COLLABORATEUR)).toBeNull();
   });
 
@@ -114,7 +104,7 @@ describe('the collaborator session in the shell', () => {
     };
     montage = await monter(<Essai options={options} />);
     const m = montage;
-    await attendre(() => expect(m.par('rejoindre').textContent).toBe('Session expirée.'));
+    await attendreRendu(() => expect(m.par('rejoindre').textContent).toBe('Session expirée.'));
     expect(options.stockageSession!.getItem(CLE_JETON_COLLABORATEUR)).toBeNull();
   });
 });

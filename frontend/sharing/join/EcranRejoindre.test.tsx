@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/monter';
+import { attendreRendu, cliquer, laisserFinir, monter, saisir, type Montage } from '../../testing/monter';
 import { serveurHttpDeTest, type ServeurDeTest } from '../../testing/serveurHttpDeTest';
 import { stockageMemoire } from '../../testing/stockageMemoire';
 import type { ConnexionServeur } from '../collaborator/clientPartage';
@@ -22,16 +22,6 @@ afterEach(async () => {
   await montage?.demonter();
   montage = undefined;
 });
-
-async function attendre(condition: () => void) {
-  const env = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
-  env.IS_REACT_ACT_ENVIRONMENT = false;
-  try {
-    await vi.waitFor(condition, { timeout: 8000 });
-  } finally {
-    env.IS_REACT_ACT_ENVIRONMENT = true;
-  }
-}
 
 describe('the join screen', () => {
   it('takes the code from the link, validates it, then signs in with personal secrets at first access', async () => {
@@ -70,7 +60,7 @@ describe('the join screen', () => {
 
     await saisir(m.par<HTMLInputElement>('wifi-input-code'), '004217');
     await cliquer(m.par('btn-verifier-invitation-wifi'));
-    await attendre(() => expect(m.peutEtre('form-connexion-collaborateur')).not.toBeNull());
+    await attendreRendu(() => expect(m.peutEtre('form-connexion-collaborateur')).not.toBeNull(), 8000);
     expect(m.par('info-rejoindre').textContent).toContain('Invitation validée pour Awa Mbemba.');
     expect(m.par<HTMLInputElement>('wifi-login-identifiant').readOnly).toBe(true);
     expect(m.par('bloc-personnalisation-premier-acces')).not.toBeNull();
@@ -89,7 +79,7 @@ describe('the join screen', () => {
     await saisir(m.par<HTMLInputElement>('wifi-nouveau-mdp'), 'perso12');
     await saisir(m.par<HTMLInputElement>('wifi-confirmation-mdp'), 'perso12');
     await cliquer(m.par('btn-connexion-collaborateur-wifi'));
-    await attendre(() => expect(onConnecte).toHaveBeenCalledOnce());
+    await attendreRendu(() => expect(onConnecte).toHaveBeenCalledOnce(), 8000);
     await laisserFinir();
     expect(onConnecte.mock.calls[0]![0]).toMatchObject({ token: 'jeton-neuf', compte: { id: 'c1' } });
     expect(serveur.requetes.at(-1)!.corps).toMatchObject({ identifiant: 'awa', code_invite: '004217' });
@@ -108,7 +98,7 @@ describe('the join screen', () => {
     await saisir(m.par<HTMLInputElement>('wifi-login-identifiant'), 'Ben');
     await saisir(m.par<HTMLInputElement>('wifi-login-pin'), '123456');
     await cliquer(m.par('btn-connexion-collaborateur-wifi'));
-    await attendre(() => expect(m.par('erreur-rejoindre').textContent).toBe(MESSAGES_REJOINDRE.compteIntrouvable));
+    await attendreRendu(() => expect(m.par('erreur-rejoindre').textContent).toBe(MESSAGES_REJOINDRE.compteIntrouvable), 8000);
     expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/salt?identifiant=ben']);
   });
 });

@@ -10,7 +10,7 @@ import { STRUCTURE_DEFAUT } from '../../documents/identity/Structure';
 import { statutParDefaut, type StatutServeur } from '../../host/StatutServeur';
 import { base } from '../../store/base';
 import { baseVide } from '../../testing/baseVide';
-import { choisirFichiers, cliquer, monter, saisir, type Montage } from '../../testing/monter';
+import { attendreRendu, choisirFichiers, cliquer, monter, saisir, type Montage } from '../../testing/monter';
 import type { SessionWifi } from '../types';
 import { MESSAGE_COPIE_IMPOSSIBLE } from './CarteInvitation';
 import { EcranEquipe, MESSAGES_EQUIPE, type ProprietesEcranEquipe } from './EcranEquipe';
@@ -79,16 +79,6 @@ function Coquille({ appels, ...extra }: { appels: string[] } & Partial<Propriete
 const texte = (testId: string) => montage!.par(testId).textContent;
 const champ = (testId: string) => montage!.par<HTMLInputElement>(testId);
 
-async function attendre(condition: () => void) {
-  const environnement = globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean };
-  environnement.IS_REACT_ACT_ENVIRONMENT = false;
-  try {
-    await vi.waitFor(condition, { timeout: 5000 });
-  } finally {
-    environnement.IS_REACT_ACT_ENVIRONMENT = true;
-  }
-}
-
 describe('team screen', () => {
   it('creates a collaborator, shows the invitation with its QR Code, and validates the code', async () => {
     const appels: string[] = [];
@@ -104,7 +94,7 @@ describe('team screen', () => {
     await saisir(champ('collab-pin'), '13a5790');
     expect(champ('collab-pin').value).toBe('135790');
     await cliquer(montage.par('btn-creer-collab'));
-    await attendre(() => expect(texte('message-equipe')).toBe('Cet identifiant existe déjà sur cet appareil.'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Cet identifiant existe déjà sur cet appareil.'));
     expect(champ('collab-nom').value).toBe('Awa Mabiala');
     expect(champ('collab-mdp').value).toBe('secret1');
 
@@ -112,7 +102,7 @@ describe('team screen', () => {
     await saisir(champ('collab-whatsapp'), '+242 06 123 45 67');
     await saisir(champ('collab-wifi'), 'Salle Mabiala');
     await cliquer(montage.par('btn-creer-collab'));
-    await attendre(() => expect(montage!.peutEtre('bloc-invitation')).not.toBeNull());
+    await attendreRendu(() => expect(montage!.peutEtre('bloc-invitation')).not.toBeNull());
 
     const [invitation] = await lireInvitations();
     if (!invitation) throw new Error('aucune invitation stockée');
@@ -143,7 +133,7 @@ describe('team screen', () => {
     await saisir(champ('input-rejoindre-code'), `${invitation.code.slice(0, 2)}ab${invitation.code.slice(2)}9`);
     expect(champ('input-rejoindre-code').value).toBe(invitation.code);
     await cliquer(montage.par('btn-valider-code'));
-    await attendre(() =>
+    await attendreRendu(() =>
       expect(texte('message-equipe')).toBe(
         `Invitation ${invitation.code} vérifiée et validée pour Awa Mabiala (awa). Ce collaborateur peut se connecter.`,
       ),
@@ -167,18 +157,18 @@ describe('team screen', () => {
     expect(montage.par('ligne-compte-ben').textContent).toContain('Personnalisé');
 
     await cliquer(montage.par('btn-basculer-ben'));
-    await attendre(() => expect(texte('message-equipe')).toBe('Accès de ben révoqué immédiatement.'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Accès de ben révoqué immédiatement.'));
     expect((await tableComptes().get('id-ben'))?.actif).toBe(false);
     expect(montage.par('ligne-compte-ben').textContent).toContain('Révoqué');
     expect(montage.peutEtre('btn-inviter-ben')).toBeNull();
     expect(montage.par('btn-basculer-ben').textContent).toBe('Réactiver');
 
     await cliquer(montage.par('btn-basculer-ben'));
-    await attendre(() => expect(texte('message-equipe')).toBe('Compte ben réactivé.'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Compte ben réactivé.'));
     expect(appels).toEqual(['publierEtTirer', 'publierEtTirer']);
 
     await cliquer(montage.par('btn-inviter-ben'));
-    await attendre(() => expect(montage!.peutEtre('code-invitation-genere')).not.toBeNull());
+    await attendreRendu(() => expect(montage!.peutEtre('code-invitation-genere')).not.toBeNull());
     expect(texte('message-equipe')).toBe(
       `Nouvelle invitation 15 minutes générée pour Ben Loemba : code ${texte('code-invitation-genere')}.`,
     );
@@ -227,7 +217,7 @@ describe('team screen', () => {
     expect(texte('appareils-connectes')).toContain('Appareils secondaires connectés (2)');
 
     await cliquer(lignes()[0]!.querySelector('button')!);
-    await attendre(() => expect(lignes()).toHaveLength(1));
+    await attendreRendu(() => expect(lignes()).toHaveLength(1));
     expect(revoquees).toEqual(['t1']);
     expect(lignes()[0]?.textContent).toContain('eve');
     expect(texte('message-equipe')).toBe('Appareil « awa (Téléphone / Tablette Android) » déconnecté et révoqué immédiatement.');
@@ -244,7 +234,7 @@ describe('team screen', () => {
     expect(montage.peutEtre('appareils-connectes')).toBeNull();
     expect(montage.peutEtre('message-equipe')).toBeNull();
     await cliquer(montage.par('btn-toggle-wifi'));
-    await attendre(() => expect(texte('message-equipe')).toBe('Partage basculé.'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Partage basculé.'));
 
     const statut = { ...statutParDefaut(), actif: true, sessions: [{ token: 't1', identifiant: 'awa', nom_complet: 'Awa' }] };
     const refus = async (): Promise<string> => {
@@ -252,7 +242,7 @@ describe('team screen', () => {
     };
     await montage.rendre(<Coquille appels={[]} statutServeur={statut} revoquerAppareil={refus} />);
     await cliquer(montage.par('btn-revoquer-appareil'));
-    await attendre(() => expect(texte('message-equipe')).toBe(MESSAGES_EQUIPE.echecRevocationAppareil));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe(MESSAGES_EQUIPE.echecRevocationAppareil));
     expect(montage.peutEtre('btn-revoquer-appareil')).not.toBeNull();
   });
 
@@ -260,13 +250,13 @@ describe('team screen', () => {
     const copies: string[] = [];
     montage = await monter(<Coquille appels={[]} />);
     await cliquer(montage.par('btn-inviter-ben'));
-    await attendre(() => expect(montage!.peutEtre('bloc-invitation')).not.toBeNull());
+    await attendreRendu(() => expect(montage!.peutEtre('bloc-invitation')).not.toBeNull());
 
     vi.stubGlobal('navigator', { clipboard: { writeText: async (t: string) => void copies.push(t) } });
     await cliquer(montage.par('btn-copier-lien-invitation'));
-    await attendre(() => expect(texte('message-equipe')).toBe("Lien d'invitation exact copié dans le presse-papiers."));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe("Lien d'invitation exact copié dans le presse-papiers."));
     await cliquer(montage.par('btn-copier-invitation'));
-    await attendre(() => expect(texte('message-equipe')).toBe("Message d'invitation copié dans le presse-papiers."));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe("Message d'invitation copié dans le presse-papiers."));
     expect(copies).toEqual([texte('lien-invitation-genere'), texte('message-invitation')]);
 
     vi.stubGlobal('navigator', {
@@ -277,7 +267,7 @@ describe('team screen', () => {
       },
     });
     await cliquer(montage.par('btn-copier-lien-invitation'));
-    await attendre(() => expect(texte('message-equipe')).toBe(MESSAGE_COPIE_IMPOSSIBLE));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe(MESSAGE_COPIE_IMPOSSIBLE));
   });
 
   it('hands a chosen package file to the import and empties the input for the same file again', async () => {
@@ -285,9 +275,9 @@ describe('team screen', () => {
     const entree = champ('input-importer-paquet-sync');
     expect(entree.accept).toBe('application/json');
     await choisirFichiers(entree, [new File(['{}'], 'sync-qzv-1.json', { type: 'application/json' })]);
-    await attendre(() => expect(texte('message-equipe')).toBe('Importé : sync-qzv-1.json'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Importé : sync-qzv-1.json'));
     expect(entree.value).toBe('');
     await cliquer(montage.par('btn-exporter-paquet-sync'));
-    await attendre(() => expect(texte('message-equipe')).toBe('Paquet exporté.'));
+    await attendreRendu(() => expect(texte('message-equipe')).toBe('Paquet exporté.'));
   });
 });
