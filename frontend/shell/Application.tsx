@@ -2,9 +2,7 @@ import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'r
 import type { Compte } from '../accounts/Compte';
 import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accounts/surveillerInactivite';
 import { MESSAGE_DECONNEXION_WIFI, messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
-import type { Invitation } from '../accounts/invitations/Invitation';
 import { hotePresent } from '../host/hotePresent';
-import { statutParDefaut, type StatutServeur } from '../host/StatutServeur';
 import { BanniereCollaborateur } from '../sharing/collaborator/BanniereCollaborateur';
 import { detecterCollaborateur, type DetectionCollaborateur } from '../sharing/collaborator/detecterCollaborateur';
 import { useCollaborateur } from '../sharing/collaborator/useCollaborateur';
@@ -46,7 +44,6 @@ import { CarteMessage } from '../ui/CarteMessage';
 type Phase = { genre: 'chargement' } | { genre: 'erreur'; message: string } | { genre: 'collaborateur' } | { genre: 'pret' };
 
 const AUCUNE_PERMISSION = permissionsDe(null);
-const AUCUNE_INVITATION: Invitation[] = [];
 
 export function Application() {
   const [phase, setPhase] = useState<Phase>({ genre: 'chargement' });
@@ -57,8 +54,6 @@ export function Application() {
   const [raisonVerrouillage, setRaisonVerrouillage] = useState('');
   const [structureLocale, setStructure] = useState<Structure>(() => fusionnerStructure(undefined));
   const [comptesFichesLocaux, setComptesFiches] = useState<ComptesFiches>({});
-  const [invitationsLues, setInvitationsLues] = useState<Invitation[]>(AUCUNE_INVITATION);
-  const [statutLu, setStatutLu] = useState<StatutServeur>(statutParDefaut);
   const [prefixeTelephone, setPrefixeTelephone] = useState('');
   const [theme, setTheme] = useState<Theme>(() => lireTheme());
   const [navigation, dispatch] = useReducer(reduireNavigation, CATALOGUE[0]!.id, etatNavigationInitial);
@@ -113,14 +108,14 @@ export function Application() {
     actif: phase.genre === 'pret' && compteLocal !== null,
     compte: compteLocal,
     structure: structureLocale,
-    invitationsInitiales: invitationsLues,
-    statutInitial: statutLu,
     apresChangements: () => {
       void recompter();
       setGenerationDonnees((n) => n + 1);
     },
     apresComptes: () => void relireComptes(),
   });
+
+  const { demarrer: demarrerPartage } = partage;
 
   // Start-up, once.
   useEffect(() => {
@@ -151,15 +146,14 @@ export function Application() {
       setRaisonVerrouillage(d.raisonVerrouillage);
       setStructure(d.structure);
       setComptesFiches(d.comptesFiches);
-      setInvitationsLues(d.invitations);
-      setStatutLu(d.statutServeur);
+      demarrerPartage(d.invitations, d.statutServeur);
       setPrefixeTelephone(d.prefixeTelephone);
       setPhase({ genre: 'pret' });
     })();
     return () => {
       annule = true;
     };
-  }, []);
+  }, [demarrerPartage]);
 
   // Theme and form display follow the signed-in account and the layout.
   useEffect(() => {

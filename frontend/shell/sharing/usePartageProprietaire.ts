@@ -26,8 +26,6 @@ export interface OptionsPartageProprietaire {
   actif: boolean;
   compte: Compte | null;
   structure: Structure;
-  invitationsInitiales: Invitation[];
-  statutInitial: StatutServeur;
   /** Counts and lists are read again after changes arrived. */
   apresChangements: () => void;
   /** The accounts changed (a collaborator's first access): the shell reads them again. */
@@ -35,8 +33,8 @@ export interface OptionsPartageProprietaire {
 }
 
 export function usePartageProprietaire(o: OptionsPartageProprietaire) {
-  const [statut, setStatut] = useState<StatutServeur>(o.statutInitial);
-  const [invitations, setInvitations] = useState<Invitation[]>(o.invitationsInitiales);
+  const [statut, setStatut] = useState<StatutServeur>(statutParDefaut);
+  const [invitations, setInvitations] = useState<Invitation[]>([]);
   const [invitationCourante, setInvitationCourante] = useState<Invitation | null>(null);
   const [conflits, setConflits] = useState<Conflit[]>([]);
   // The settled conflict's sentence goes to the team screen's message line.
@@ -47,9 +45,6 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   useEffect(() => {
     courant.current = { o, statut, invitations, invitationCourante };
   });
-
-  useEffect(() => setStatut(o.statutInitial), [o.statutInitial]);
-  useEffect(() => setInvitations(o.invitationsInitiales), [o.invitationsInitiales]);
 
   const auteur = () => courant.current.o.compte?.identifiant || 'proprietaire';
 
@@ -137,7 +132,14 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     courant.current.o.apresChangements();
   };
 
+  /** What the start-up read: the stored invitations and a server that may still run after a reload. */
+  const demarrer = useCallback((lues: Invitation[], statutLu: StatutServeur) => {
+    setInvitations(lues);
+    setStatut(statutLu);
+  }, []);
+
   return {
+    demarrer,
     statut,
     invitations,
     invitationCourante,
@@ -158,5 +160,3 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     apresChangementEquipe: () => void publier(),
   };
 }
-
-export { statutParDefaut };
