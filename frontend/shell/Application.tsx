@@ -37,7 +37,8 @@ import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement }
 import type { VueModule } from '../workspace/module/reduireEspace';
 import { compterFichesLocales, compterFichesPartagees, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
-import { demarrerPoste, prechaufferModules } from './demarrerPoste';
+import { demarrerPoste } from './demarrerPoste';
+import { prechaufferModules } from './prechaufferModules';
 import { APPLICATION } from '../model/application';
 import { CarteMessage } from '../ui/CarteMessage';
 

@@ -7,8 +7,6 @@ import type { Compte } from '../accounts/Compte';
 import { demarrerSession } from '../accounts/demarrerSession';
 import type { Structure } from '../documents/identity/Structure';
 import { lireStructure } from '../documents/identity/enregistrerStructure';
-import { CATALOGUE } from '../model/catalogue/catalogue';
-import { cacheFiches } from '../store/cacheFiches';
 import type { Invitation } from '../accounts/invitations/Invitation';
 import { lireInvitations } from '../accounts/invitations/listeInvitations';
 import { etatPartage } from '../host/demarrerPartage';
@@ -69,22 +67,6 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
 export function prefixeTelephone(paysCode: string): string {
   const indicatif = paysParCode(paysCode).indicatif;
   return indicatif ? `${indicatif} ` : '';
-}
-
-/** How long the first screen of a session is left alone before the module records are read. */
-const DELAI_PRECHAUFFAGE_MS = 250;
-
-/**
- * Once the owner's session is open and its first screen has settled, every module's records are
- * read into memory in the background, in small batches, so opening a module needs no read.
- * Returns the way to cancel it before it starts.
- */
-export function prechaufferModules(): () => void {
-  const minuterie = setTimeout(
-    () => void cacheFiches.prechauffer(CATALOGUE.map((definition) => definition.table)),
-    DELAI_PRECHAUFFAGE_MS,
-  );
-  return () => clearTimeout(minuterie);
 }
 
 /** The page served to collaborators by the sharing server carries this marker. */

@@ -7,6 +7,7 @@
 import { estMontantAffiche } from '../../model/estMontantAffiche';
 import { lireNombre } from '../../model/lireNombre';
 import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
+import { classer, rangsCommuns, type Comparateur } from './rangsDeTri';
 
 /** Status filter value that keeps every record. */
 export const TOUS = 'TOUS';
@@ -47,7 +48,8 @@ function texteValeur(valeur: unknown): string {
 // changed in place: every write or reload brings new objects).
 const texteRecherchable = new WeakMap<object, string>();
 
-function texteDeRecherche(fiche: Valeurs): string {
+/** The record's prepared search text, computed at the first call. */
+export function texteDeRecherche(fiche: Valeurs): string {
   let texte = texteRecherchable.get(fiche);
   if (texte === undefined) {
     texte = preparerRecherche(Object.values(fiche).map(texteValeur).join(' '));
@@ -66,8 +68,6 @@ function cleDate(valeur: unknown): string {
   const morceaux = DATE_JJ_MM_AAAA.exec(texte);
   return morceaux ? `${morceaux[3]}-${morceaux[2]}-${morceaux[1]}` : texte;
 }
-
-type Comparateur = (a: Valeurs, b: Valeurs) => number;
 
 // Sorting 20,000 records compares some 300,000 pairs: each record's key is read once per column
 // and kept with the record object (replaced, never changed, on every write or reload).
@@ -106,55 +106,15 @@ export function comparateurColonne(definition: DefinitionModule, colonne: string
   return (a, b) => collationFrancaise.compare(cle(a), cle(b));
 }
 
-interface Rang {
-  /** The sort that gave the rank: ranks of different sorts are not comparable. */
-  tri: number;
-  rang: number;
-}
-
-// Records are kept in memory between visits and replaced, never changed, on a write: the rank a
-// record got in the last full sort by a column stays true for as long as the object lives. A
-// list whose records all hold ranks from one sort is then ordered by numbers, without the
-// French collation's some 300,000 comparisons at 20,000 records.
-const rangsDeTri = new WeakMap<object, Map<string, Rang>>();
-let dernierTri = 0;
-
-/** The records' ranks from one earlier sort by `nom`, or null when any record lacks one. */
-function rangsCommuns(fiches: readonly Valeurs[], nom: string): number[] | null {
-  const rangs = new Array<number>(fiches.length);
-  let tri: number | undefined;
-  for (let i = 0; i < fiches.length; i++) {
-    const rang = rangsDeTri.get(fiches[i]!)?.get(nom);
-    if (!rang || (tri !== undefined && rang.tri !== tri)) return null;
-    tri = rang.tri;
-    rangs[i] = rang.rang;
-  }
-  return rangs;
-}
-
-/** Sorts ascending with the column's comparison and gives every record its rank (equal keys, equal ranks). */
-function classer(fiches: readonly Valeurs[], nom: string, comparer: Comparateur): number[] {
-  const ordre = fiches.map((_, i) => i).sort((a, b) => comparer(fiches[a]!, fiches[b]!) || a - b);
-  const tri = ++dernierTri;
-  const rangs = new Array<number>(fiches.length);
-  let rang = 0;
-  ordre.forEach((indice, position) => {
-    if (position > 0 && comparer(fiches[ordre[position - 1]!]!, fiches[indice]!) !== 0) rang += 1;
-    rangs[indice] = rang;
-    let parNom = rangsDeTri.get(fiches[indice]!);
-    if (!parNom) {
-      parNom = new Map();
-      rangsDeTri.set(fiches[indice]!, parNom);
-    }
-    parNom.set(nom, { tri, rang });
-  });
-  return rangs;
+/** The name a module's sort by `colonne` keeps its ranks under. */
+export function nomDuTri(definition: DefinitionModule, colonne: string): string {
+  return `${definition.id}\u0000${colonne}`;
 }
 
 /** Stable sort; records that compare equal keep their load order in both directions. */
 export function trierFiches<T extends Valeurs>(fiches: readonly T[], definition: DefinitionModule, tri: Tri): T[] {
   if (!tri.colonne) return [...fiches];
-  const nom = `${definition.id}\u0000${tri.colonne}`;
+  const nom = nomDuTri(definition, tri.colonne);
   const rangs = rangsCommuns(fiches, nom) ?? classer(fiches, nom, comparateurColonne(definition, tri.colonne));
   const signe = tri.sens === 'desc' ? -1 : 1;
   return fiches
