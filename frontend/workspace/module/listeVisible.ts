@@ -70,20 +70,20 @@ function cleDate(valeur: unknown): string {
 }
 
 // Sorting 20,000 records compares some 300,000 pairs: each record's key is read once per column
-// and kept with the record object (replaced, never changed, on every write or reload).
-const clesDeTri = new WeakMap<object, Map<string, number | string>>();
+// and kept by record object (replaced, never changed, on every write or reload).
+const clesDeTri = new Map<string, WeakMap<object, number | string>>();
 
 /** The key of `fiche` under `nom` (a column and the way it is read), computed at the first call. */
 function cleDeTri(fiche: Valeurs, nom: string, calculer: () => number | string): number | string {
-  let cles = clesDeTri.get(fiche);
+  let cles = clesDeTri.get(nom);
   if (!cles) {
-    cles = new Map();
-    clesDeTri.set(fiche, cles);
+    cles = new WeakMap();
+    clesDeTri.set(nom, cles);
   }
-  let cle = cles.get(nom);
+  let cle = cles.get(fiche);
   if (cle === undefined) {
     cle = calculer();
-    cles.set(nom, cle);
+    cles.set(fiche, cle);
   }
   return cle;
 }

@@ -1,5 +1,5 @@
 /**
- * Ranks from a full sort by one column, kept with each record object.
+ * Ranks from a full sort by one column, kept by record object.
  *
  * Records are kept in memory between visits and replaced, never changed, on a write: the rank a
  * record got in the last full sort by a column stays true for as long as the object lives. A
@@ -15,51 +15,44 @@ import type { Valeurs } from '../../model/types';
 
 export type Comparateur = (a: Valeurs, b: Valeurs) => number;
 
-interface Rang {
-  /** The sort that gave the rank: ranks of different sorts are not comparable. */
-  tri: number;
-  rang: number;
-}
-
-const rangsDeTri = new WeakMap<object, Map<string, Rang>>();
-let dernierTri = 0;
+/**
+ * By sort name, the ranks of the last full sort under that name. A new sort replaces them all,
+ * so every rank held under a name comes from one sort and any two are comparable.
+ */
+const rangsParTri = new Map<string, WeakMap<object, number>>();
 
 /** Comparisons between two pauses of a stepped sort: well under a millisecond. */
 const COMPARAISONS_PAR_PAS = 500;
 
-/** The records' ranks from one earlier sort by `nom`, or null when any record lacks one. */
+/** The records' ranks from the last sort by `nom`, or null when it did not hold them all. */
 export function rangsCommuns(fiches: readonly Valeurs[], nom: string): number[] | null {
+  const parFiche = rangsParTri.get(nom);
+  if (!parFiche) return null;
   const rangs = new Array<number>(fiches.length);
-  let tri: number | undefined;
   for (let i = 0; i < fiches.length; i++) {
-    const rang = rangsDeTri.get(fiches[i]!)?.get(nom);
-    if (!rang || (tri !== undefined && rang.tri !== tri)) return null;
-    tri = rang.tri;
-    rangs[i] = rang.rang;
+    const rang = parFiche.get(fiches[i]!);
+    if (rang === undefined) return null;
+    rangs[i] = rang;
   }
   return rangs;
 }
 
 /**
  * Gives every record its rank from `ordre` (positions in ascending order; equal keys, equal
- * ranks) under one new sort number, pausing every so many records.
+ * ranks), pausing every so many records; the ranks replace those of `nom` once all are given.
  */
 function* noterRangs(fiches: readonly Valeurs[], nom: string, ordre: readonly number[], comparer: Comparateur) {
-  const tri = ++dernierTri;
+  const parFiche = new WeakMap<object, number>();
   const rangs = new Array<number>(fiches.length);
   let rang = 0;
   for (let position = 0; position < ordre.length; position++) {
     const indice = ordre[position]!;
     if (position > 0 && comparer(fiches[ordre[position - 1]!]!, fiches[indice]!) !== 0) rang += 1;
     rangs[indice] = rang;
-    let parNom = rangsDeTri.get(fiches[indice]!);
-    if (!parNom) {
-      parNom = new Map();
-      rangsDeTri.set(fiches[indice]!, parNom);
-    }
-    parNom.set(nom, { tri, rang });
+    parFiche.set(fiches[indice]!, rang);
     if (position % COMPARAISONS_PAR_PAS === COMPARAISONS_PAR_PAS - 1) yield;
   }
+  rangsParTri.set(nom, parFiche);
   return rangs;
 }
 
