@@ -14,6 +14,7 @@ import { CATALOGUE, INVITES } from '../../frontend/model/catalogue/catalogue';
 import { lireFiches } from '../../frontend/store/lireFiches';
 import { cacheFiches } from '../../frontend/store/cacheFiches';
 import { listeVisible } from '../../frontend/workspace/module/listeVisible';
+import { preparerListe } from '../../frontend/workspace/module/preparerListeModule';
 import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
 import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
 import { chiffrerSauvegarde } from '../../frontend/store/sauvegarde/chiffrerSauvegarde';
@@ -325,6 +326,24 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
   const visiblesNeuves = await chronometrer(fois, async () =>
     listeVisible(trierParModification(neuves.pop()!), INVITES, criteres),
   );
+  // The background preparation of records read afresh, then the list on the records it prepared.
+  const preparation: number[] = [];
+  const tachesPreparation: number[] = [];
+  const visiblesPreparees: number[] = [];
+  for (let i = 0; i < fois; i++) {
+    const relues = await base.fiches(table).toArray();
+    // The read's own task (copying the records out) must not count as the preparation's.
+    await new Promise((ok) => setTimeout(ok, 0));
+    const sonde = sonderTaches();
+    const debut = performance.now();
+    await preparerListe(relues, INVITES, 'plan_table', () => false);
+    preparation.push(performance.now() - debut);
+    tachesPreparation.push(sonde());
+    const ordreRelu = trierParModification(relues);
+    const avant = performance.now();
+    listeVisible(ordreRelu, INVITES, criteres);
+    visiblesPreparees.push(performance.now() - avant);
+  }
   listeVisible([...ordre], INVITES, criteres);
   const visibles = await chronometrer(fois, async () => listeVisible([...ordre], INVITES, criteres));
   const liste = listeVisible(ordre, INVITES, criteres);
@@ -339,6 +358,9 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
     tri_chargement_ms: mediane(tri),
     liste_visible_fiches_relues_ms: mediane(visiblesNeuves),
     liste_visible_fiches_gardees_ms: mediane(visibles),
+    preparation_liste_ms: mediane(preparation),
+    tache_longue_max_preparation_ms: Math.max(...tachesPreparation),
+    liste_visible_fiches_preparees_ms: mediane(visiblesPreparees),
     indicateurs_ms: mediane(indicateurs),
   };
 }
