@@ -1,6 +1,6 @@
 /**
  * Names of the icons the screens use (icon renderer). Each is a file
- * `assets/icones/<nom>.svg`, shown by `frontend/shell/ui/Icone.tsx`; the module icons of the
+ * `assets/icones/<nom>.svg`, shown by `frontend/ui/Icone.tsx`; the module icons of the
  * catalogue are among them.
  */
 
