@@ -138,6 +138,27 @@ describe('the progress of a read', () => {
     expect(cacheFiches.detient(T2)).toBe(true);
   });
 
+  it('shows one read when a module is opened at start-up and the warm-up reaches it meanwhile', async () => {
+    await remplir(T2, nombre);
+    // Fresh store modules, as in a page just loaded: the opening is the first to use the database.
+    vi.resetModules();
+    const page = { base: await import('./base'), cache: await import('./cacheFiches'), lecture: await import('./lireFiches') };
+    const debuts: number[] = [];
+    let prechauffage: Promise<void> | undefined;
+    const arreter = page.cache.cacheFiches.suivreLecture(T2, (lus, total) => {
+      if (lus === 0) debuts.push(total);
+      if (lus === TAILLE_LOT) prechauffage ??= page.cache.cacheFiches.prechauffer([T2]);
+    });
+    try {
+      expect(await page.lecture.lireFiches(T2, false)).toHaveLength(nombre);
+      await prechauffage;
+      expect(debuts).toEqual([nombre]);
+    } finally {
+      arreter();
+      page.base.base.close();
+    }
+  });
+
   it('gives a follower that arrives during the read the figures at once, and then the rest', async () => {
     await remplir(T2, nombre);
     const tardifs: number[][] = [];

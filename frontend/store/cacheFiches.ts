@@ -150,16 +150,20 @@ function prevenir(suivi: SuiviLecture, { lus, total }: Progression): void {
   }
 }
 
-/** Reads `table` afresh, or joins the read already running, and keeps the result. */
-function charger(table: string): Promise<Entree> {
+/**
+ * Reads `table` afresh, or joins the read already running, and keeps the result. The read is
+ * registered only once the connection is known: a new connection forgets the reads registered
+ * before it, so a read registered earlier would be forgotten by its own first use of the
+ * connection (at start-up), and the warm-up would then read the same store a second time.
+ */
+async function charger(table: string): Promise<Entree> {
+  const bd = await connexion();
   const enCours = chargements.get(table);
   if (enCours) return enCours;
-  const chargement = (async () => {
-    const bd = await connexion();
-    const entree = await lireStore(bd, table);
+  const chargement = lireStore(bd, table).then((entree) => {
     if (bd === connexionLue) entrees.set(table, entree);
     return entree;
-  })();
+  });
   chargements.set(table, chargement);
   const retirer = () => {
     if (chargements.get(table) === chargement) chargements.delete(table);
