@@ -74,20 +74,29 @@ function lecteurTables(tablesExternes: Record<string, Valeurs[]> | undefined, mo
   return (table: string) => lireTable(table, modeFormation);
 }
 
+/** The least time between two progress figures shown: each one renders the whole workspace. */
+const INTERVALLE_PROGRESSION_MS = 100;
+
 /**
- * Carries the progress of a read of `table` into the workspace state while `enCours` holds, at
- * most once per frame: batches can come faster than frames, and each report renders the screen.
- * Returns what stops it.
+ * Carries the progress of a read of `table` into the workspace state while `enCours` holds: the
+ * latest figures, on a frame, at most every `INTERVALLE_PROGRESSION_MS`. Batches come faster than
+ * that, and rendering each one would slow the read it reports. Returns what stops it.
  */
 function suivreProgression(table: string, enCours: () => boolean, dispatch: Dispatch<ActionEspace>): () => void {
   let derniere: ProgressionLecture | null = null;
   let image = 0;
-  const arreter = cacheFiches.suivreLecture(table, (lus, total) => {
-    derniere = { lus, total };
-    image ||= requestAnimationFrame(() => {
+  let montree = Number.NEGATIVE_INFINITY;
+  const attendre = () => {
+    image = requestAnimationFrame((maintenant) => {
+      if (maintenant - montree < INTERVALLE_PROGRESSION_MS) return attendre();
       image = 0;
+      montree = maintenant;
       if (derniere && enCours()) dispatch({ type: 'lectureProgression', ...derniere });
     });
+  };
+  const arreter = cacheFiches.suivreLecture(table, (lus, total) => {
+    derniere = { lus, total };
+    if (!image) attendre();
   });
   return () => {
     arreter();
