@@ -115,3 +115,79 @@ describe('records kept in memory', () => {
     expect((await lireFiches(T1, false))[0]!['nom']).toBe('A');
   });
 });
+
+describe('the progress of a read', () => {
+  const nombre = 2 * TAILLE_LOT + 7;
+  // The count first, then one report per batch copied.
+  const attendus = [0, TAILLE_LOT, 2 * TAILLE_LOT, nombre].map((lus) => [lus, nombre]);
+
+  async function remplir(table: string, n: number): Promise<void> {
+    await base.fiches(table).bulkPut(Array.from({ length: n }, (_, i) => ({ id: `g${String(i).padStart(5, '0')}` })));
+  }
+
+  it.each<[string, (table: string) => Promise<unknown>]>([
+    ['the warm-up', (table) => cacheFiches.prechauffer([table])],
+    ['an opening', (table) => lireFiches(table, false)],
+  ])('is reported batch by batch up to the count for a read started by %s', async (_, lire) => {
+    await remplir(T2, nombre);
+    const vus: number[][] = [];
+    const arreter = cacheFiches.suivreLecture(T2, (lus, total) => vus.push([lus, total]));
+    await lire(T2);
+    arreter();
+    expect(vus).toEqual(attendus);
+    expect(cacheFiches.detient(T2)).toBe(true);
+  });
+
+  it('shows one read when a module is opened at start-up and the warm-up reaches it meanwhile', async () => {
+    await remplir(T2, nombre);
+    // Fresh store modules, as in a page just loaded: the opening is the first to use the database.
+    vi.resetModules();
+    const page = { base: await import('./base'), cache: await import('./cacheFiches'), lecture: await import('./lireFiches') };
+    const debuts: number[] = [];
+    let prechauffage: Promise<void> | undefined;
+    const arreter = page.cache.cacheFiches.suivreLecture(T2, (lus, total) => {
+      if (lus === 0) debuts.push(total);
+      if (lus === TAILLE_LOT) prechauffage ??= page.cache.cacheFiches.prechauffer([T2]);
+    });
+    try {
+      expect(await page.lecture.lireFiches(T2, false)).toHaveLength(nombre);
+      await prechauffage;
+      expect(debuts).toEqual([nombre]);
+    } finally {
+      arreter();
+      page.base.base.close();
+    }
+  });
+
+  it('gives a follower that arrives during the read the figures at once, and then the rest', async () => {
+    await remplir(T2, nombre);
+    const tardifs: number[][] = [];
+    let arreterTardif = () => {};
+    const arreter = cacheFiches.suivreLecture(T2, (lus) => {
+      if (lus !== TAILLE_LOT) return;
+      arreterTardif = cacheFiches.suivreLecture(T2, (l, total) => tardifs.push([l, total]));
+      // Given at once, not on the next batch.
+      expect(tardifs).toEqual([[TAILLE_LOT, nombre]]);
+    });
+    await lireFiches(T2, false);
+    arreter();
+    arreterTardif();
+    expect(tardifs).toEqual(attendus.slice(1));
+  });
+
+  it('reports nothing once unfollowed, nor for records served from memory, nor for other stores', async () => {
+    await remplir(T1, 3);
+    await remplir(T2, 3);
+    const vus: string[] = [];
+    const arreter = cacheFiches.suivreLecture(T2, (lus, total) => vus.push(`${lus}/${total}`));
+    await lireFiches(T1, false);
+    await lireFiches(T2, false);
+    await lireFiches(T2, true);
+    expect(vus).toEqual(['0/3', '3/3']);
+
+    arreter();
+    await base.fiches(T2).put({ id: 'direct' });
+    expect(await lireFiches(T2, false)).toHaveLength(4);
+    expect(vus).toHaveLength(2);
+  });
+});

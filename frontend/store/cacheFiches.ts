@@ -12,6 +12,10 @@
  *
  * Callers share the records held here (the list keeps search texts and sort keys per record
  * object), so each one is frozen: nothing may change a record in place.
+ *
+ * A first read of a big store takes seconds on a slow phone, so a screen can follow it
+ * (`suivreLecture`): the records copied so far against the store's count, taken in the same
+ * transaction, whoever started the read.
  */
 import type { Valeurs } from '../model/types';
 import { base, connexionBrute } from './base';
@@ -31,6 +35,18 @@ export const TAILLE_LOT = 500;
 
 const entrees = new Map<string, Entree>();
 const chargements = new Map<string, Promise<Entree>>();
+
+/** Told the records copied so far and the store's count; both only grow to the end of the read. */
+export type SuiviLecture = (lus: number, total: number) => void;
+
+interface Progression {
+  lus: number;
+  total: number;
+}
+
+/** The figures of each store read running now, once its count is known. */
+const progressions = new Map<string, Progression>();
+const suivis = new Map<string, Set<SuiviLecture>>();
 /** The connection the records were read through; another one (the database reopened) starts afresh. */
 let connexionLue: IDBDatabase | undefined;
 
@@ -77,30 +93,77 @@ function lireStore(bd: IDBDatabase, table: string): Promise<Entree> {
     const entree: Entree = { revision: undefined, fiches: new Map(), derniere: undefined, desordonnee: false };
     const ligne = transaction.objectStore(base.meta.name).get(CLE_COMPTES);
     ligne.onsuccess = () => (entree.revision = revisionDe((ligne.result as { valeur?: unknown } | undefined)?.valeur, table));
+    // Asked before the first batch, so it is answered first and counts what the batches copy.
+    const progression: Progression = { lus: 0, total: 0 };
+    const total = store.count();
+    total.onsuccess = () => {
+      // A read through a connection since replaced reports nothing: its records are not kept.
+      if (bd !== connexionLue) return;
+      progression.total = total.result;
+      progressions.set(table, progression);
+      signaler(table, progression);
+    };
     const lireApres = (cle: IDBValidKey | undefined) => {
       const lot = store.getAll(cle === undefined ? null : IDBKeyRange.lowerBound(cle, true), TAILLE_LOT);
       lot.onsuccess = () => {
         for (const fiche of lot.result) garder(entree, fiche);
+        progression.lus += lot.result.length;
+        signaler(table, progression);
         const dernier = lot.result.at(-1);
         if (lot.result.length === TAILLE_LOT && dernier) lireApres(cleDe(dernier));
       };
     };
     lireApres(undefined);
-    transaction.oncomplete = () => resolve(entree);
-    transaction.onabort = () => reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
+    const finir = () => {
+      if (progressions.get(table) === progression) progressions.delete(table);
+    };
+    transaction.oncomplete = () => {
+      finir();
+      resolve(entree);
+    };
+    transaction.onabort = () => {
+      finir();
+      reject(transaction.error ?? new DOMException('Lecture interrompue', 'AbortError'));
+    };
   });
 }
 
-/** Reads `table` afresh, or joins the read already running, and keeps the result. */
-function charger(table: string): Promise<Entree> {
+/**
+ * Tells the followers of `table` where its read stands, unless a newer read of it replaced this
+ * one (the database reopened). A follower that throws must not abort the read, as a throw in a
+ * request's handler would: its error is raised again outside.
+ */
+function signaler(table: string, progression: Progression): void {
+  const ensemble = suivis.get(table);
+  if (!ensemble || progressions.get(table) !== progression) return;
+  // A follower may follow or unfollow from its call: those who arrive were already told.
+  for (const suivi of [...ensemble]) if (ensemble.has(suivi)) prevenir(suivi, progression);
+}
+
+function prevenir(suivi: SuiviLecture, { lus, total }: Progression): void {
+  try {
+    suivi(lus, total);
+  } catch (erreur) {
+    queueMicrotask(() => {
+      throw erreur;
+    });
+  }
+}
+
+/**
+ * Reads `table` afresh, or joins the read already running, and keeps the result. The read is
+ * registered only once the connection is known: a new connection forgets the reads registered
+ * before it, so a read registered earlier would be forgotten by its own first use of the
+ * connection (at start-up), and the warm-up would then read the same store a second time.
+ */
+async function charger(table: string): Promise<Entree> {
+  const bd = await connexion();
   const enCours = chargements.get(table);
   if (enCours) return enCours;
-  const chargement = (async () => {
-    const bd = await connexion();
-    const entree = await lireStore(bd, table);
+  const chargement = lireStore(bd, table).then((entree) => {
     if (bd === connexionLue) entrees.set(table, entree);
     return entree;
-  })();
+  });
   chargements.set(table, chargement);
   const retirer = () => {
     if (chargements.get(table) === chargement) chargements.delete(table);
@@ -173,6 +236,25 @@ export const cacheFiches = {
       if (entrees.has(table)) continue;
       await charger(table).catch(() => undefined);
     }
+  },
+
+  /**
+   * Follows every read of `table` from the store, whoever starts it, until the returned function
+   * is called; a read already running is reported at once. Nothing is reported when the records
+   * come from memory.
+   */
+  suivreLecture(table: string, suivi: SuiviLecture): () => void {
+    const ensemble = suivis.get(table) ?? new Set();
+    suivis.set(table, ensemble);
+    // A wrapper of its own, so that following twice with one function needs two unsubscriptions.
+    const abonnement: SuiviLecture = (lus, total) => suivi(lus, total);
+    ensemble.add(abonnement);
+    const enCours = progressions.get(table);
+    if (enCours) prevenir(abonnement, enCours);
+    return () => {
+      ensemble.delete(abonnement);
+      if (ensemble.size === 0 && suivis.get(table) === ensemble) suivis.delete(table);
+    };
   },
 
   /** Whether `table`'s records are held (for tests and benchmarks). */

@@ -158,6 +158,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
             fiches={etat.fiches}
             visibles={visibles}
             chargement={etat.chargement}
+            progression={etat.progressionLecture}
             devise={devise}
             tri={{ colonne: etat.triColonne, sens: etat.triSens }}
             selection={etat.selection}

@@ -1,6 +1,8 @@
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { Icone } from '../../ui/Icone';
+import { CarteChargement } from './CarteChargement';
 import type { Tri } from './listeVisible';
+import type { ProgressionLecture } from './reduireEspace';
 import { TableauFiches, type AlignementTableau } from './TableauFiches';
 import { TableauTelephone } from './TableauTelephone';
 
@@ -13,6 +15,7 @@ export function ListeFiches({
   fiches,
   visibles,
   chargement,
+  progression,
   devise,
   tri,
   selection,
@@ -33,6 +36,8 @@ export function ListeFiches({
   fiches: readonly Valeurs[];
   visibles: readonly Valeurs[];
   chargement: boolean;
+  /** How far a read of the local store has got, when one runs. */
+  progression: ProgressionLecture | null;
   devise: string;
   tri: Tri;
   selection: ReadonlySet<string>;
@@ -50,7 +55,7 @@ export function ListeFiches({
   alignement: AlignementTableau;
 }) {
   if (chargement && fiches.length === 0) {
-    return <div className="vontar-carte vontar-etat-liste">Chargement des données locales...</div>;
+    return <CarteChargement progression={progression} />;
   }
   if (fiches.length === 0) {
     return (

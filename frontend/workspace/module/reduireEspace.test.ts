@@ -241,6 +241,48 @@ describe('workspace transitions', () => {
       { fiches: [C3], chargement: false },
     ],
     [
+      'a read in progress keeps its latest figures',
+      'proprietaire',
+      {},
+      [
+        { type: 'lectureDebut' },
+        { type: 'lectureProgression', lus: 0, total: 1200 },
+        { type: 'lectureProgression', lus: 500, total: 1200 },
+      ],
+      { chargement: true, progressionLecture: { lus: 500, total: 1200 } },
+    ],
+    [
+      'the figures go when the read ends',
+      'proprietaire',
+      { chargement: true, progressionLecture: { lus: 1000, total: 1200 } },
+      [{ type: 'lectureFin', fiches: [C1], references: {} }],
+      { chargement: false, progressionLecture: null },
+    ],
+    [
+      'the figures go when the read fails',
+      'proprietaire',
+      { chargement: true, progressionLecture: { lus: 500, total: 1200 } },
+      [{ type: 'lectureEchec' }],
+      { chargement: false, progressionLecture: null },
+    ],
+    [
+      'a new read does not start from the figures of the previous one',
+      'proprietaire',
+      { chargement: true, progressionLecture: { lus: 500, total: 1200 } },
+      [{ type: 'lectureDebut' }],
+      { chargement: true, progressionLecture: null },
+    ],
+    [
+      'a report arriving after the read ended is ignored',
+      'proprietaire',
+      {},
+      [
+        { type: 'lectureFin', fiches: [C1], references: {} },
+        { type: 'lectureProgression', lus: 1200, total: 1200 },
+      ],
+      { chargement: false, progressionLecture: null },
+    ],
+    [
       'the row sheet toggles',
       'proprietaire',
       {},

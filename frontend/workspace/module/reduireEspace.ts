@@ -33,11 +33,19 @@ export interface EtatCreationRapide {
   enCours: boolean;
 }
 
+/** How far the first read of the module's own store has got: records copied, and the store's count. */
+export interface ProgressionLecture {
+  lus: number;
+  total: number;
+}
+
 export interface EtatEspace {
   permissions: PermissionsRole;
   fiches: Valeurs[];
   tablesReferences: Record<string, Valeurs[]>;
   chargement: boolean;
+  /** Known only while a read of the local store runs. */
+  progressionLecture: ProgressionLecture | null;
   recherche: string;
   filtreStatut: string;
   triColonne: string | null;
@@ -82,6 +90,7 @@ export interface PreferencesDocuments {
 
 export type ActionEspace =
   | { type: 'lectureDebut' }
+  | { type: 'lectureProgression'; lus: number; total: number }
   | { type: 'lectureFin'; fiches: Valeurs[]; references: Record<string, Valeurs[]> }
   | { type: 'lectureEchec' }
   | { type: 'rechercher'; texte: string }
@@ -145,6 +154,7 @@ export function etatEspaceInitial(
     fiches: [],
     tablesReferences: {},
     chargement: true,
+    progressionLecture: null,
     recherche: vue.recherche,
     filtreStatut: vue.filtreStatut,
     triColonne: vue.triColonne,
@@ -204,19 +214,23 @@ function ouvrirFormulaire(etat: EtatEspace, valeurs: Valeurs, idEdite: string | 
 export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspace {
   switch (action.type) {
     case 'lectureDebut':
-      return { ...etat, chargement: true };
+      return { ...etat, chargement: true, progressionLecture: null };
+    case 'lectureProgression':
+      // A report that arrives after the read ended would show a finished read as running.
+      return etat.chargement ? { ...etat, progressionLecture: { lus: action.lus, total: action.total } } : etat;
     case 'lectureFin': {
       const courante = etat.courante;
       return {
         ...etat,
         chargement: false,
+        progressionLecture: null,
         fiches: action.fiches,
         tablesReferences: action.references,
         courante: courante ? (action.fiches.find((f) => idDe(f) === idDe(courante)) ?? courante) : null,
       };
     }
     case 'lectureEchec':
-      return { ...etat, chargement: false };
+      return { ...etat, chargement: false, progressionLecture: null };
     case 'rechercher':
       return { ...etat, recherche: action.texte };
     case 'filtrer':

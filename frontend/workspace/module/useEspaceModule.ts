@@ -3,10 +3,11 @@
  * workspace's writer, keeps the draft and the view memory, restores the scroll position, and
  * answers the shell's back event. Everything it decides comes from the pure modules beside it.
  */
-import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type Dispatch } from 'react';
 import { permissionsDe } from '../../accounts/permissionsDe';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
+import { cacheFiches } from '../../store/cacheFiches';
 import { lireFiches } from '../../store/lireFiches';
 import {
   issueCreationRapide,
@@ -30,6 +31,8 @@ import {
   etatEspaceInitial,
   reduireEspace,
   titreVue,
+  type ActionEspace,
+  type ProgressionLecture,
   type VueModule,
 } from './reduireEspace';
 import { lirePreferencesDocuments } from './lirePreferencesDocuments';
@@ -71,6 +74,36 @@ function lecteurTables(tablesExternes: Record<string, Valeurs[]> | undefined, mo
   return (table: string) => lireTable(table, modeFormation);
 }
 
+/** The least time between two progress figures shown: each one renders the whole workspace. */
+const INTERVALLE_PROGRESSION_MS = 100;
+
+/**
+ * Carries the progress of a read of `table` into the workspace state while `enCours` holds: the
+ * latest figures, on a frame, at most every `INTERVALLE_PROGRESSION_MS`. Batches come faster than
+ * that, and rendering each one would slow the read it reports. Returns what stops it.
+ */
+function suivreProgression(table: string, enCours: () => boolean, dispatch: Dispatch<ActionEspace>): () => void {
+  let derniere: ProgressionLecture | null = null;
+  let image = 0;
+  let montree = Number.NEGATIVE_INFINITY;
+  const attendre = () => {
+    image = requestAnimationFrame((maintenant) => {
+      if (maintenant - montree < INTERVALLE_PROGRESSION_MS) return attendre();
+      image = 0;
+      montree = maintenant;
+      if (derniere && enCours()) dispatch({ type: 'lectureProgression', ...derniere });
+    });
+  };
+  const arreter = cacheFiches.suivreLecture(table, (lus, total) => {
+    derniere = { lus, total };
+    if (!image) attendre();
+  });
+  return () => {
+    arreter();
+    if (image) cancelAnimationFrame(image);
+  };
+}
+
 export function useEspaceModule(o: OptionsEspaceModule) {
   const { config, devise, modeFormation } = o;
   // The view the user left this module with; the shell re-creates the workspace for each module.
@@ -102,6 +135,10 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const charger = useCallback(async () => {
     const numero = ++derniereLecture.current;
     dispatch({ type: 'lectureDebut' });
+    // Only the local store can take seconds to read; the owner's shared tables are in memory.
+    const arreterSuivi = tablesExternes
+      ? undefined
+      : suivreProgression(config.table, () => numero === derniereLecture.current, dispatch);
     try {
       // The module and the tables its fields refer to are read side by side, not one after the other.
       const tablesReferencees = [...new Set(config.champs.flatMap((champ) => (champ.reference ? [champ.reference] : [])))];
@@ -118,6 +155,8 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     } catch {
       // The list stays as it was; the next write or visit reads again.
       if (numero === derniereLecture.current) dispatch({ type: 'lectureEchec' });
+    } finally {
+      arreterSuivi?.();
     }
   }, [config, modeFormation, tablesExternes]);
 
