@@ -2,10 +2,12 @@
  * Once the owner's session is open and its first screen has settled, every module's records are
  * read into memory in the background, in small batches, and each module's list is prepared
  * (search texts, ranks of the sort it opens with) in short slices, so that opening a module, even
- * one of 20,000 guests, needs neither a read nor a sort.
+ * one of 20,000 guests, needs neither a read nor a sort. The screens' icons are loaded first.
  */
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { cacheFiches } from '../store/cacheFiches';
+import { prechargerIcones } from '../ui/prechargerIcones';
+import { NOMS_ICONES } from '../workspace/display/nomsIcones';
 import { preparerListeModule } from '../workspace/module/preparerListeModule';
 
 /** How long the first screen of a session is left alone before the module records are read. */
@@ -16,6 +18,7 @@ export function prechaufferModules(): () => void {
   let annule = false;
   const estAnnule = () => annule;
   const minuterie = setTimeout(() => {
+    prechargerIcones(NOMS_ICONES);
     void (async () => {
       for (const definition of CATALOGUE) {
         if (annule) return;

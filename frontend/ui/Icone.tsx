@@ -1,9 +1,13 @@
+/** Where the icon `nom` (with or without its `.svg`) is served, in the `icones` folder next to the page. */
+export function urlIcone(nom: string): string {
+  return `./icones/${nom.endsWith('.svg') ? nom : `${nom}.svg`}`;
+}
+
 /** An icon of the `icones` folder next to the page, decorative (hidden from screen readers). */
 export function Icone({ nom, taille = 20, className }: { nom: string; taille?: number; className?: string }) {
-  const fichier = nom.endsWith('.svg') ? nom : `${nom}.svg`;
   return (
     <img
-      src={`./icones/${fichier}`}
+      src={urlIcone(nom)}
       width={taille}
       height={taille}
       alt=""
