@@ -12,6 +12,7 @@
 //   search one character ("k", found in a fifth of the guests) typed into the search box, until
 //          the count line changes;
 // and the number of elements in the page once the list is open. Each figure is the median of 3.
+// The floor of such a measure (an empty action, two frames) is printed with them.
 // It also times a reload to the painted first screen with no record and with 20,000, and reports
 // the longest task (Long Tasks API) in the 3 s after the dashboard of 20,000 guests is painted:
 // the background read must leave the page responsive.
@@ -139,6 +140,19 @@ try {
   await creerProprietaire(page, await adresse);
   const lignes = [];
   const demarrageVide = await mesurerDemarrage(page);
+  // The measure's own floor: an action that changes nothing, already visible, still waits for the
+  // frame that checks it and the next one.
+  const plancher = [];
+  for (let reprise = 0; reprise < REPRISES; reprise += 1)
+    plancher.push(
+      await mesurer(
+        page,
+        function () {},
+        function () {
+          return true;
+        },
+      ),
+    );
   for (const nombre of [1000, 5000, 20000]) {
     await ecrireInvites(page, nombre);
     await page.reload();
@@ -167,6 +181,7 @@ try {
   console.log(
     `Rechargement jusqu'au premier écran peint : sans fiche ${demarrageVide} ms, avec 20 000 invités ${demarrage20000} ms`,
   );
+  console.log(`Plancher de la mesure (action vide, deux images) : ${mediane(plancher).toFixed(0)} ms`);
   console.log(`Tâche la plus longue dans les 3 s après l'accueil peint, 20 000 invités : ${tacheLongue20000.toFixed(0)} ms`);
 } finally {
   await navigateur.close();
