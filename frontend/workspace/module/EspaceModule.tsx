@@ -69,12 +69,14 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   const ficheMenu = etat.menuLigne !== null ? etat.fiches.find((fiche) => idDe(fiche) === etat.menuLigne) : undefined;
   const documents = useDocumentsEspace({ config, devise, structure: p.structure, etat, dispatch, visibles });
   const apercu = documents.apercu;
+  // Nothing read yet: no count and no totals, which would all read 0.
+  const premiereLecture = etat.chargement && etat.fiches.length === 0;
 
   return (
     <section className="vontar-espace" data-testid={`espace-${config.id}`}>
       <EnTeteEspace
         config={config}
-        ligneCompte={ligneCompte(visibles, peutEcrire)}
+        ligneCompte={ligneCompte(visibles, peutEcrire, premiereLecture)}
         sousVue={etat.vue !== 'liste'}
         onRetourListe={fermerSousVue}
         outils={
@@ -152,7 +154,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
               onReinitialiser={documents.reinitialiserAlignement}
             />
           ) : null}
-          <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />
+          {premiereLecture ? null : <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />}
           <ListeFiches
             config={config}
             fiches={etat.fiches}

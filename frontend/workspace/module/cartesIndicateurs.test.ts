@@ -97,4 +97,11 @@ describe('ligneCompte', () => {
   ])('%s', (_cas, visibles, peutEcrire, attendu) => {
     expect(ligneCompte(visibles, peutEcrire)).toBe(attendu);
   });
+
+  it.each([
+    [true, 'Lecture en cours…'],
+    [false, 'Lecture en cours… · Lecture seule'],
+  ])('during the first read gives no count (can write: %s)', (peutEcrire, attendu) => {
+    expect(ligneCompte([], peutEcrire, true)).toBe(attendu);
+  });
 });

@@ -39,11 +39,14 @@ export function cartesIndicateurs(definition: DefinitionModule, visibles: readon
   }));
 }
 
-/** "2 éléments (exemples) · Lecture seule": the visible count, singular for 0 and 1. */
-export function ligneCompte(visibles: readonly Valeurs[], peutEcrire: boolean): string {
+/**
+ * "2 éléments (exemples) · Lecture seule": the visible count, singular for 0 and 1. While the
+ * module's first read runs there is no count to give yet, and "0 élément" would be untrue.
+ */
+export function ligneCompte(visibles: readonly Valeurs[], peutEcrire: boolean, premiereLecture = false): string {
   const n = visibles.length;
-  let ligne = `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
-  if (n > 0 && visibles.every(estExemple)) ligne += ' (exemples)';
+  let ligne = premiereLecture ? 'Lecture en cours…' : `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
+  if (!premiereLecture && n > 0 && visibles.every(estExemple)) ligne += ' (exemples)';
   if (!peutEcrire) ligne += ' · Lecture seule';
   return ligne;
 }
