@@ -257,6 +257,16 @@ export const cacheFiches = {
     };
   },
 
+  /**
+   * The records of `table` held in memory, in key order, without checking them against the
+   * store; undefined when none are held. A screen shows them at once, then reads with `lire`,
+   * which brings the store's own if another tab changed it meanwhile.
+   */
+  enMemoire(table: string): Valeurs[] | undefined {
+    const entree = entrees.get(table);
+    return entree ? liste(entree) : undefined;
+  },
+
   /** Whether `table`'s records are held (for tests and benchmarks). */
   detient: (table: string): boolean => entrees.has(table),
 };

@@ -13,3 +13,8 @@ export { estFormation };
 export async function lireFiches(table: string, formation: boolean): Promise<Valeurs[]> {
   return (await cacheFiches.lire(table)).filter((fiche) => estFormation(fiche) === formation);
 }
+
+/** The records of `table` in one mode as held in memory, unchecked (see `cacheFiches.enMemoire`). */
+export function lireFichesEnMemoire(table: string, formation: boolean): Valeurs[] | undefined {
+  return cacheFiches.enMemoire(table)?.filter((fiche) => estFormation(fiche) === formation);
+}

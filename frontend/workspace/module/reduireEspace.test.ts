@@ -297,6 +297,30 @@ describe('workspace transitions', () => {
     expect(fin).toMatchObject(attendu);
   });
 
+  it('a read that finds the records already listed keeps the arrays, so nothing derived is computed again', () => {
+    const fiches = [C1, C2];
+    const references = { [CEREMONIES.table]: [C3] };
+    const depart = etat('proprietaire', { fiches, tablesReferences: references, chargement: true });
+    const meme = apres(depart, { type: 'lectureFin', fiches: [C1, C2], references: { [CEREMONIES.table]: [C3] } });
+    expect(meme.fiches).toBe(fiches);
+    expect(meme.tablesReferences).toBe(references);
+    expect(meme.chargement).toBe(false);
+
+    const autres: [string, Valeurs[], Record<string, Valeurs[]>][] = [
+      ['a record replaced', [C1, { ...C2 }], references],
+      ['another order', [C2, C1], references],
+      ['one more record', [C1, C2, C3], references],
+      ['a referenced table changed', fiches, { [CEREMONIES.table]: [{ ...C3 }] }],
+      ['another referenced table', fiches, { autre: [C3] }],
+    ];
+    for (const [cas, nouvelles, refs] of autres) {
+      const fin = apres(depart, { type: 'lectureFin', fiches: nouvelles, references: refs });
+      // The arrays read: deep equality would not tell a replaced record from the one listed.
+      expect(fin.fiches, cas).toBe(nouvelles);
+      expect(fin.tablesReferences, cas).toBe(refs);
+    }
+  });
+
   it('quick creation keeps its values, shows a failure, and ends closed', () => {
     const ouvert = apres(etat('proprietaire', { vue: 'formulaire' }), {
       type: 'ouvrirCreationRapide',

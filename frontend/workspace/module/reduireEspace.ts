@@ -211,6 +211,15 @@ function ouvrirFormulaire(etat: EtatEspace, valeurs: Valeurs, idEdite: string | 
   };
 }
 
+function memesFiches(a: readonly Valeurs[], b: readonly Valeurs[]): boolean {
+  return a.length === b.length && a.every((fiche, i) => fiche === b[i]);
+}
+
+function memesReferences(a: Record<string, Valeurs[]>, b: Record<string, Valeurs[]>): boolean {
+  const tables = Object.keys(b);
+  return tables.length === Object.keys(a).length && tables.every((table) => a[table] && memesFiches(a[table], b[table]!));
+}
+
 export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspace {
   switch (action.type) {
     case 'lectureDebut':
@@ -224,8 +233,10 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
         ...etat,
         chargement: false,
         progressionLecture: null,
-        fiches: action.fiches,
-        tablesReferences: action.references,
+        // A read that finds what the list already shows (the records held in memory, shown at
+        // once) keeps the same arrays: nothing derived from them is computed again.
+        fiches: memesFiches(etat.fiches, action.fiches) ? etat.fiches : action.fiches,
+        tablesReferences: memesReferences(etat.tablesReferences, action.references) ? etat.tablesReferences : action.references,
         courante: courante ? (action.fiches.find((f) => idDe(f) === idDe(courante)) ?? courante) : null,
       };
     }

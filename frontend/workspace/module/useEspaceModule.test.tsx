@@ -5,6 +5,8 @@ import { CEREMONIES } from '../../model/catalogue/catalogue';
 import type { Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import { base } from '../../store/base';
+import { cacheFiches } from '../../store/cacheFiches';
+import { enregistrerFiche } from '../../store/enregistrerFiche';
 import { baseVide } from '../../testing/baseVide';
 import { laisserFinir, monter, type Montage } from '../../testing/monter';
 import { useEspaceModule } from './useEspaceModule';
@@ -58,6 +60,28 @@ afterEach(async () => {
 });
 
 const ids = () => espace.etat.fiches.map((f) => f['id']);
+
+describe('the workspace on the owner device', () => {
+  it('shows the records held in memory at its first render, then brings what another tab changed meanwhile', async () => {
+    for (const id of ['a', 'b']) await enregistrerFiche(T, { id, intitule_etape: id }, 'awa');
+    await cacheFiches.prechauffer([T, ...CEREMONIES.champs.flatMap((champ) => (champ.reference ? [champ.reference] : []))]);
+    // Written past the store layer, as another tab's write is seen from here.
+    await base.fiches(T).put({ id: 'c', modifie_le: '2099-01-01T00:00:00.000Z' });
+    const premiers: unknown[][] = [];
+    montage = await monter(
+      <Essai
+        surEspace={(e) => {
+          if (premiers.length === 0) premiers.push(e.etat.fiches.map((f) => f['id']));
+          surEspace(e);
+        }}
+      />,
+    );
+    expect(premiers[0]?.toSorted()).toEqual(['a', 'b']);
+    await laisserFinir();
+    expect(ids()[0]).toBe('c');
+    expect(ids().toSorted()).toEqual(['a', 'b', 'c']);
+  });
+});
 
 describe("the workspace on a collaborator's device", () => {
   const partagees = {

@@ -8,7 +8,7 @@ import { permissionsDe } from '../../accounts/permissionsDe';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import { cacheFiches } from '../../store/cacheFiches';
-import { lireFiches } from '../../store/lireFiches';
+import { lireFiches, lireFichesEnMemoire } from '../../store/lireFiches';
 import {
   issueCreationRapide,
   messageEchecCreationRapide,
@@ -74,6 +74,37 @@ function lecteurTables(tablesExternes: Record<string, Valeurs[]> | undefined, mo
   return (table: string) => lireTable(table, modeFormation);
 }
 
+/** The tables the module's fields refer to, for their suggestions. */
+function tablesReferencees(config: DefinitionModule): string[] {
+  return [...new Set(config.champs.flatMap((champ) => (champ.reference ? [champ.reference] : [])))];
+}
+
+/**
+ * The module's records and its referenced tables as held in memory now, in load order, or null
+ * when one of them is not held. The list shows them at its first frame, with no loading card in
+ * between, and the read that follows checks them against the store.
+ */
+function lectureImmediate(
+  config: DefinitionModule,
+  tablesExternes: Record<string, Valeurs[]> | undefined,
+  modeFormation: boolean,
+): { fiches: Valeurs[]; references: Record<string, Valeurs[]> } | null {
+  const lire = (table: string): Valeurs[] | undefined => {
+    if (tablesExternes) return ordreDeChargement(tablesExternes[table] ?? [], false);
+    const fiches = lireFichesEnMemoire(table, modeFormation);
+    return fiches && trierParModification(fiches);
+  };
+  const fiches = lire(config.table);
+  if (!fiches) return null;
+  const references: Record<string, Valeurs[]> = {};
+  for (const table of tablesReferencees(config)) {
+    const lues = lire(table);
+    if (!lues) return null;
+    references[table] = lues;
+  }
+  return { fiches, references };
+}
+
 /** The least time between two progress figures shown: each one renders the whole workspace. */
 const INTERVALLE_PROGRESSION_MS = 100;
 
@@ -108,13 +139,15 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const { config, devise, modeFormation } = o;
   // The view the user left this module with; the shell re-creates the workspace for each module.
   const [ouverture] = useState(() => etatVueOuverture(config, memoireVuesModules.lire(config.id)));
-  const [etat, dispatch] = useReducer(reduireEspace, undefined, () =>
-    etatEspaceInitial(permissionsDe(o.role), ouverture, lirePreferencesDocuments(config.id)),
-  );
   // A collaborator in training mode practises on this device's own store, as the owner does.
   const distant = o.tablesExternes !== undefined && o.onMutationExterne !== undefined && !modeFormation;
   const tablesExternes = distant ? o.tablesExternes : undefined;
   const mutationExterne = distant ? o.onMutationExterne : undefined;
+  const [etat, dispatch] = useReducer(reduireEspace, undefined, () => {
+    const initial = etatEspaceInitial(permissionsDe(o.role), ouverture, lirePreferencesDocuments(config.id));
+    const immediate = lectureImmediate(config, tablesExternes, modeFormation);
+    return immediate ? reduireEspace(initial, { type: 'lectureFin', ...immediate }) : initial;
+  });
   const ecrivain = useMemo(
     () => (mutationExterne ? ecrivainDistant(mutationExterne) : ecrivainLocal(o.utilisateur, modeFormation)),
     [mutationExterne, o.utilisateur, modeFormation],
@@ -141,16 +174,14 @@ export function useEspaceModule(o: OptionsEspaceModule) {
       : suivreProgression(config.table, () => numero === derniereLecture.current, dispatch);
     try {
       // The module and the tables its fields refer to are read side by side, not one after the other.
-      const tablesReferencees = [...new Set(config.champs.flatMap((champ) => (champ.reference ? [champ.reference] : [])))];
+      const referencees = tablesReferencees(config);
       const lire = lecteurTables(tablesExternes, modeFormation);
       const [fiches, ...lues] = await Promise.all([
         lire(config.table),
         // An unreadable referenced table only loses its suggestions.
-        ...tablesReferencees.map((table) => lire(table).catch((): Valeurs[] => [])),
+        ...referencees.map((table) => lire(table).catch((): Valeurs[] => [])),
       ]);
-      const references: Record<string, Valeurs[]> = Object.fromEntries(
-        tablesReferencees.map((table, i) => [table, lues[i] ?? []]),
-      );
+      const references: Record<string, Valeurs[]> = Object.fromEntries(referencees.map((table, i) => [table, lues[i] ?? []]));
       if (numero === derniereLecture.current) dispatch({ type: 'lectureFin', fiches, references });
     } catch {
       // The list stays as it was; the next write or visit reads again.
