@@ -22,6 +22,8 @@ test('an encrypted backup is saved through the host, then restored through the d
   await page.getByTestId('bouton-parametres').click();
   await page.getByTestId('btn-generer-exemples').click();
   await expect(page.getByTestId('message-parametres')).toContainText('15 exemples créés.');
+  // The buttons sit at the bottom of the settings, the message card at the top: it comes into view.
+  await expect(page.getByTestId('message-parametres')).toBeInViewport();
 
   await page.getByTestId('btn-exporter-sauvegarde').click();
   const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
@@ -42,6 +44,7 @@ test('an encrypted backup is saved through the host, then restored through the d
   await expect(dialogue).toHaveCount(0, { timeout: 30_000 });
   const message = page.getByTestId('message-parametres');
   await expect(message).toContainText('Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : ');
+  await expect(message).toBeInViewport();
   const chemin = /Fichier enregistré dans : (.+\.vontar\.json)/.exec((await message.textContent()) ?? '')?.[1] ?? '';
   expect(chemin.startsWith(`${DOCUMENTS}/VONTAR Orvanel Pro/qzv-sauvegarde-`)).toBe(true);
   const texte = readFileSync(chemin, 'utf8');

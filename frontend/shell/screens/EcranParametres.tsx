@@ -80,7 +80,7 @@ export function EcranParametres({
         ))}
       </nav>
       <div data-testid="message-parametres">
-        <CarteMessage texte={message.texte} genre={message.genre} onFermer={() => annoncer('')} />
+        <CarteMessage texte={message.texte} genre={message.genre} onFermer={() => annoncer('')} amenerEnVue />
       </div>
       <CarteIdentite structure={structure} onEnregistre={enregistrer} onMessage={annoncer} />
       <CarteVisuels structure={structure} onEnregistre={enregistrer} onMessage={annoncer} />
