@@ -1,6 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { CATALOGUE } from '../../model/catalogue/catalogue';
-import { largeursColonnesBureau } from './largeursColonnesBureau';
+import { LARGEUR_EXTENSIBLE_MIN, LARGEUR_SELECTION, largeurActions, largeursColonnesBureau } from './largeursColonnesBureau';
+
+/** The list card's width in a 1280-pixel window with the menu open. */
+const CARTE_1280 = 980;
 
 describe('desktop column widths', () => {
   it.each(CATALOGUE.map((definition) => [definition.id, definition] as const))(
@@ -12,9 +15,18 @@ describe('desktop column widths', () => {
     },
   );
 
+  it.each(CATALOGUE.map((definition) => [definition.id, definition] as const))(
+    '%s: the table fits the card of a 1280-pixel screen with the menu open, so the row buttons show without scrolling sideways',
+    (_id, definition) => {
+      const largeurs = largeursColonnesBureau(definition, definition.colonnes.slice(0, 6));
+      const minimum = largeurs.reduce<number>((somme, largeur) => somme + (largeur ?? LARGEUR_EXTENSIBLE_MIN), 0);
+      expect(LARGEUR_SELECTION + largeurActions(true) + minimum).toBeLessThanOrEqual(CARTE_1280);
+    },
+  );
+
   it('gives the ceremonies their title column to stretch and fixed widths to code, type, date and money', () => {
     const ceremonies = CATALOGUE.find((definition) => definition.id === 'module1')!;
-    expect(largeursColonnesBureau(ceremonies, ceremonies.colonnes.slice(0, 6))).toEqual([130, null, 150, 110, 133, 133]);
+    expect(largeursColonnesBureau(ceremonies, ceremonies.colonnes.slice(0, 6))).toEqual([120, null, 140, 110, 133, 133]);
   });
 
   it('widens the number columns by the extra side margins of a roomier density', () => {

@@ -2,6 +2,8 @@
  * Column widths of the desktop table, decided from the fields' types rather than from the cells.
  * The table draws only the rows in view, so widths measured from cells would change as the user
  * scrolls; these do not. One text column (the record's name or title) takes what is left.
+ * Six columns at the normal density fit the card of a 1280-pixel laptop screen with the menu
+ * open, row buttons included; a longer text is cut with an ellipsis and shown whole on hover.
  */
 
 import { PADDING_DENSITE, type Densite } from '../../documents/identity/alignementCellule';
@@ -10,7 +12,7 @@ import type { DefinitionModule } from '../../model/types';
 
 export const LARGEUR_SELECTION = 44;
 /** The least the stretching column gets before the card scrolls sideways. */
-export const LARGEUR_EXTENSIBLE_MIN = 150;
+export const LARGEUR_EXTENSIBLE_MIN = 140;
 
 /** The row buttons: "Ouvrir" alone, or with the pencil of those who may edit. */
 export function largeurActions(peutEcrire: boolean): number {
@@ -40,8 +42,8 @@ export function largeursColonnesBureau(
   let extensible = -1;
   const largeurs = colonnes.map((cle, index): number | null => {
     const champ = config.champs.find((candidat) => candidat.cle === cle);
-    if (index === 0) return 130;
-    if (!champ) return 130;
+    if (index === 0) return 120;
+    if (!champ) return 120;
     if (estMontantAffiche(champ)) return 125 + ajout;
     switch (champ.type) {
       case 'entier':
@@ -52,13 +54,13 @@ export function largeursColonnesBureau(
       case 'statut':
       case 'select':
       case 'reference':
-        return 150;
+        return 140;
       default:
         if (extensible < 0) {
           extensible = index;
           return null;
         }
-        return 160;
+        return 150;
     }
   });
   // Without a text column the last one stretches, so the table still fills its card.
