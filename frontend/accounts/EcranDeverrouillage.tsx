@@ -8,6 +8,7 @@ import { APPLICATION } from '../model/application';
 import { CarteMessage } from '../ui/CarteMessage';
 import { Icone } from '../ui/Icone';
 import type { Compte } from './Compte';
+import { LogosDeverrouillage } from './LogosDeverrouillage';
 import { RAISON_PAR_DEFAUT } from './messageExpiration';
 import { verifierDeverrouillage } from './verifierDeverrouillage';
 import {
@@ -86,19 +87,7 @@ export function EcranDeverrouillage({
     >
       <form className="vontar-carte vontar-deverrouillage-carte" onSubmit={soumettre} noValidate>
         <header className="vontar-deverrouillage-entete">
-          <div className="vontar-deverrouillage-logos">
-            <img
-              className="vontar-deverrouillage-logo"
-              src="./favicon.svg"
-              width={64}
-              height={64}
-              alt={`Logo DOD ${APPLICATION.titre}`}
-              data-testid="logo-deverrouillage"
-            />
-            <span className="vontar-deverrouillage-marque">
-              <img src="./medias/logos/vontar-logo.svg" height={36} alt="Logo VONTAR" />
-            </span>
-          </div>
+          <LogosDeverrouillage testIdLogo="logo-deverrouillage" />
           <h1 id={`${ids}-titre`} ref={refTitre} className="vontar-deverrouillage-titre">
             {APPLICATION.titre}
           </h1>

@@ -10,6 +10,7 @@ import { APPLICATION } from '../../model/application';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { lireSel, rejoindre, seConnecter, type ConnexionServeur } from '../collaborator/clientPartage';
 import { libelleAppareil } from '../../accounts/invitations/libelleAppareil';
+import { LogosDeverrouillage } from '../../accounts/LogosDeverrouillage';
 import {
   CONTEXTE_DIRECT,
   soumettreCode,
@@ -136,18 +137,7 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
     <section className="vontar-deverrouillage" data-testid="ecran-rejoindre-equipe" aria-labelledby={`${ids}-titre`}>
       <div className="vontar-carte vontar-deverrouillage-carte">
         <header className="vontar-deverrouillage-entete">
-          <div className="vontar-deverrouillage-logos">
-            <img
-              className="vontar-deverrouillage-logo"
-              src="./favicon.svg"
-              width={64}
-              height={64}
-              alt={`Logo DOD ${APPLICATION.titre}`}
-            />
-            <span className="vontar-deverrouillage-marque">
-              <img src="./medias/logos/vontar-logo.svg" height={36} alt="Logo VONTAR" />
-            </span>
-          </div>
+          <LogosDeverrouillage />
           <h1 id={`${ids}-titre`} className="vontar-rejoindre-titre">
             {mode === 'invitation' ? "Rejoindre l'équipe" : 'Connexion collaborateur'}
           </h1>
