@@ -2,25 +2,13 @@ import { pbkdf2Sync } from 'node:crypto';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { base } from '../store/base';
 import { baseVide } from '../testing/baseVide';
-import type { Compte } from './Compte';
 import { creerCollaborateur, MESSAGES_COLLABORATEUR, type DemandeCollaborateur } from './creerCollaborateur';
 import type { Invitation } from './invitations/Invitation';
 import { lireInvitations } from './invitations/listeInvitations';
 import { lireComptes, tableComptes } from './tableComptes';
+import { PROPRIETAIRE_EXEMPLE as PROPRIETAIRE } from '../testing/comptesExemples';
 
 const hash = (secret: string, sel: string) => pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
-
-const PROPRIETAIRE: Compte = {
-  id: 'id-admin',
-  identifiant: 'Admin',
-  nom_affiche: 'Admin',
-  nom_complet: 'Grâce Ngoma',
-  role: 'proprietaire',
-  sel_hex: '5a'.repeat(16),
-  pin_hash_hex: '0'.repeat(64),
-  actif: true,
-  cree_le: '2026-01-01T00:00:00.000Z',
-};
 
 function demande(champs: Partial<DemandeCollaborateur> = {}): DemandeCollaborateur {
   return {

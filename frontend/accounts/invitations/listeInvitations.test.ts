@@ -1,23 +1,9 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { base } from '../../store/base';
 import { baseVide } from '../../testing/baseVide';
+import { invitationExemple as invitation } from '../../testing/comptesExemples';
 import { CLE_INVITATIONS, type Invitation } from './Invitation';
 import { ajouterInvitation, avecExpirationMs, ecrireInvitations, lireInvitations } from './listeInvitations';
-
-function invitation(code: string, champs: Partial<Invitation> = {}): Invitation {
-  return {
-    code,
-    collaborateur_id: 'c',
-    identifiant: 'awa',
-    nom_complet: 'Awa',
-    telephone_whatsapp: '',
-    lien_local: '',
-    cree_le: '2026-06-01T13:50:00.000Z',
-    expire_le: '2026-06-01T14:05:00.000Z',
-    statut: 'active',
-    ...champs,
-  };
-}
 
 beforeEach(baseVide);
 

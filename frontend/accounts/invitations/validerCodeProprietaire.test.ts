@@ -3,6 +3,7 @@ import { base } from '../../store/base';
 import { baseVide } from '../../testing/baseVide';
 import { journaliser } from '../../store/journaliser';
 import { journalEnEchec } from '../../testing/journalEnEchec';
+import { invitationExemple } from '../../testing/comptesExemples';
 import { CLE_INVITATIONS, type Invitation } from './Invitation';
 import { lireInvitations } from './listeInvitations';
 import { MESSAGES_VALIDATION_CODE, validerCodeInvitation, validerCodeProprietaire } from './validerCodeProprietaire';
@@ -11,18 +12,12 @@ import { RAISONS_INVITATION } from './verifierInvitation';
 const MAINTENANT = Date.parse('2026-06-01T14:00:00.000Z');
 
 function invitation(code: string, identifiant: string, champs: Partial<Invitation> = {}): Invitation {
-  return {
-    code,
+  return invitationExemple(code, {
     collaborateur_id: `id-${identifiant}`,
     identifiant,
     nom_complet: `Nom ${identifiant}`,
-    telephone_whatsapp: '',
-    lien_local: '',
-    cree_le: '2026-06-01T13:50:00.000Z',
-    expire_le: '2026-06-01T14:05:00.000Z',
-    statut: 'active',
     ...champs,
-  };
+  });
 }
 
 beforeEach(baseVide);

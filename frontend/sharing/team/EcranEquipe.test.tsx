@@ -14,18 +14,8 @@ import { attendreRendu, choisirFichiers, cliquer, monter, saisir, type Montage }
 import type { SessionWifi } from '../types';
 import { MESSAGE_COPIE_IMPOSSIBLE } from './CarteInvitation';
 import { EcranEquipe, MESSAGES_EQUIPE, type ProprietesEcranEquipe } from './EcranEquipe';
+import { PROPRIETAIRE_EXEMPLE as PROPRIETAIRE } from '../../testing/comptesExemples';
 
-const PROPRIETAIRE: Compte = {
-  id: 'id-admin',
-  identifiant: 'Admin',
-  nom_affiche: 'Admin',
-  nom_complet: 'Grâce Ngoma',
-  role: 'proprietaire',
-  sel_hex: '5a'.repeat(16),
-  pin_hash_hex: '0'.repeat(64),
-  actif: true,
-  cree_le: '2026-01-01T00:00:00.000Z',
-};
 const BEN: Compte = {
   ...PROPRIETAIRE,
   id: 'id-ben',
