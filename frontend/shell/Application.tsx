@@ -442,6 +442,9 @@ export function Application() {
             await genererExemples(compte.identifiant);
           } finally {
             await apresModificationLocale();
+            // A module opened while the samples were being written (one per transaction) may
+            // have read only some of them: it reads again now that all are there.
+            setGenerationDonnees((n) => n + 1);
           }
         }}
         onDonneesModifiees={apresModificationLocale}
