@@ -76,6 +76,8 @@ test.describe('on a phone', () => {
     await creerProprietaire(page);
     await page.getByTestId('charger-exemples-accueil').click();
     await page.getByTestId('acces-module2').click();
+    // The module may open while the samples are still being written: the export waits for all three.
+    await expect(page.getByTestId('compte-liste-module2')).toHaveText('3 éléments (exemples)');
     await expect(page.getByTestId('csv-export-module2')).toBeHidden();
 
     await page.getByTestId('btn-outils-mobile').click();
