@@ -396,6 +396,7 @@ export function Application() {
             enLigne={collab.enLigne}
             compte={compte}
             enAttente={collab.enAttente}
+            autresEnAttente={collab.autresEnAttente}
             onSynchroniser={() => void collab.synchroniser()}
             onDeconnecter={deconnecterWifi}
           />

@@ -1,6 +1,7 @@
 /**
  * The collaborator banner above the header: whether the owner device answers, who is signed in,
- * how many changes wait in the offline queue, and the two actions "Synchroniser" and
+ * how many changes wait in the offline queue (and how many another account left on this device),
+ * and the two actions "Synchroniser" and
  * "Déconnexion".
  */
 import type { Compte } from '../../accounts/Compte';
@@ -13,6 +14,8 @@ export interface ProprietesBanniereCollaborateur {
   enLigne: boolean;
   compte: Pick<Compte, 'nom_complet' | 'role'> | null;
   enAttente: number;
+  /** Operations another account left on this device: they wait for that account to sign in. */
+  autresEnAttente?: number;
   onSynchroniser: () => void;
   onDeconnecter: () => void;
 }
@@ -21,6 +24,7 @@ export function BanniereCollaborateur({
   enLigne,
   compte,
   enAttente,
+  autresEnAttente = 0,
   onSynchroniser,
   onDeconnecter,
 }: ProprietesBanniereCollaborateur) {
@@ -36,6 +40,12 @@ export function BanniereCollaborateur({
         {' · '}
         {compte?.nom_complet ?? ''} ({libelleRole(compte?.role)})
         {enAttente > 0 ? <strong data-testid="compteur-brouillons-wifi"> · {enAttente} opération(s) en attente</strong> : null}
+        {autresEnAttente > 0 ? (
+          <span data-testid="compteur-brouillons-autre-compte">
+            {' · '}
+            {autresEnAttente} opération(s) d&apos;un autre compte en attente : elles partiront à sa prochaine connexion
+          </span>
+        ) : null}
       </span>
       <button type="button" className="vontar-btn" data-testid="btn-sync-wifi-maintenant" onClick={onSynchroniser}>
         Synchroniser

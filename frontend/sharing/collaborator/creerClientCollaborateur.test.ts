@@ -282,3 +282,45 @@ describe('sign-out', () => {
     expect(client.etat()).toMatchObject({ jeton: '', compte: null });
   });
 });
+
+describe('the queue of each account on a shared phone', () => {
+  const autre = { id: 'c2', identifiant: 'binta', nom_complet: 'Binta', role: 'operateur' };
+
+  it("sends only the signed-in account's entries, keeps another's for its own next sign-in", async () => {
+    const { client, local, file } = await clientConnecte([
+      requete('op-binta', 'b', { compte_id: 'c2' } as Partial<RequeteMutation>),
+      requete('op-ancienne', 'x'),
+      requete('op-awa', 'a', { compte_id: 'c1' } as Partial<RequeteMutation>),
+    ]);
+    // Binta's change is neither counted nor shown as Awa's.
+    expect(client.etat()).toMatchObject({ enAttente: 2, autresEnAttente: 1 });
+    expect(client.etat().tables['ceremonies_mariage']!.map((f) => f['id'])).not.toContain('b');
+
+    serveur.repondre(selonOperation({}));
+    await client.synchroniser();
+    const envoyees = serveur.requetes.filter((r) => r.chemin === '/api/wifi/mutate').map((r) => r.corps!);
+    expect(envoyees.map((c) => c['op_uuid'])).toEqual(['op-ancienne', 'op-awa']);
+    expect(envoyees.every((c) => !('compte_id' in c))).toBe(true);
+    expect(file()).toEqual(['op-binta']);
+
+    // An offline write is kept under the account that made it.
+    serveur.repondre(() => 'couper');
+    await client.ecritureDistante({ type: 'upsert', table: 'ceremonies_mariage', record: { id: 'n', op_uuid: 'op-n' } });
+    expect(JSON.parse(local.getItem(CLE_FILE_HORS_LIGNE)!).map((e: { compte_id?: string }) => e.compte_id)).toEqual(['c2', 'c1']);
+
+    // Binta signs in on the same page: only her change leaves, Awa's waits.
+    serveur.repondre(() => ({ corps: { ok: true } }));
+    await client.deconnecter('Au revoir.');
+    serveur.requetes.length = 0;
+    serveur.repondre((r) =>
+      r.chemin === '/api/wifi/snapshot' ? { corps: { ...instantane([{ id: 'srv' }]), compte: autre } } : selonOperation({})(r),
+    );
+    await client.surConnecte({ token: 'jeton-2', compte: autre as never });
+    expect(client.etat()).toMatchObject({ enAttente: 1, autresEnAttente: 1 });
+    await client.synchroniser();
+    const deBinta = serveur.requetes.filter((r) => r.chemin === '/api/wifi/mutate');
+    expect(deBinta.map((r) => [r.corps!['op_uuid'], r.entetes['authorization']])).toEqual([['op-binta', 'Bearer jeton-2']]);
+    expect(file()).toEqual(['op-n']);
+    expect(client.etat()).toMatchObject({ enAttente: 0, autresEnAttente: 1 });
+  });
+});

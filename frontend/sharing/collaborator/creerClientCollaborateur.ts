@@ -14,7 +14,7 @@ import { horodatageIso } from '../../store/horodatageIso';
 import { nouvelUuid } from '../../store/nouvelUuid';
 import type { Conflit, OperationDistante, RequeteMutation, ResultatEcritureDistante } from '../types';
 import { deconnecter, envoyerMutation, lireInstantane, type ConnexionServeur, type ReponseMutation } from './clientPartage';
-import { ajouterALaFile, ecrireFile, lireFile, type StockageCle } from './fileHorsLigne';
+import { ajouterALaFile, ecrireFile, estDuCompte, lireFile, requeteAEnvoyer, type StockageCle } from './fileHorsLigne';
 import { jetonCollaborateur } from './jetonCollaborateur';
 import { superposerFile, type TablesPartagees } from './superposerFile';
 
@@ -34,7 +34,10 @@ export interface EtatCollaborateur {
   structure: Structure | null;
   tables: TablesPartagees;
   enLigne: boolean;
+  /** This account's operations waiting in the offline queue. */
   enAttente: number;
+  /** Operations another account left in this device's queue; they wait for that account. */
+  autresEnAttente: number;
 }
 
 export interface EcouteursCollaborateur {
@@ -99,12 +102,23 @@ export function creerClientCollaborateur(
     structure: null,
     tables: {},
     enLigne: true,
-    enAttente: lireFile(options.stockageLocal).length,
+    enAttente: 0,
+    autresEnAttente: 0,
   };
 
-  const file = () => lireFile(options.stockageLocal);
+  /** The whole stored queue, every account's. */
+  const toutes = () => lireFile(options.stockageLocal);
+  /** What the signed-in account (or `compteId`) may send. */
+  const file = (compteId = etat.compte?.id) => toutes().filter((entree) => estDuCompte(entree, compteId));
+  const compter = () => {
+    const stockee = toutes();
+    const miennes = stockee.filter((entree) => estDuCompte(entree, etat.compte?.id)).length;
+    return { enAttente: miennes, autresEnAttente: stockee.length - miennes };
+  };
+  Object.assign(etat, compter());
   const changer = (modif: Partial<EtatCollaborateur>) => {
-    Object.assign(etat, modif, { enAttente: file().length });
+    Object.assign(etat, modif);
+    Object.assign(etat, compter());
     ecouteurs.surChangement?.({ ...etat });
   };
 
@@ -123,8 +137,8 @@ export function creerClientCollaborateur(
   // The server's revision rises with every change it takes in: the same revision over the same
   // queue gives the same tables, so a quiet refresh every 4 s re-renders nothing on the phone.
   let dejaApplique: { revision: number; file: string } | null = null;
-  const cleFile = () =>
-    file()
+  const cleFile = (compteId?: string) =>
+    file(compteId)
       .map((requete) => requete.op_uuid)
       .join(',');
 
@@ -134,7 +148,9 @@ export function creerClientCollaborateur(
     tables?: Record<string, Valeurs[]>;
     revision?: number;
   }) => {
-    const cle = cleFile();
+    // The account the answer names decides whose queue is laid over its tables.
+    const compteId = (reponse.compte ?? etat.compte)?.id;
+    const cle = cleFile(compteId);
     if (dejaApplique && etat.compte && reponse.revision === dejaApplique.revision && cle === dejaApplique.file) {
       if (!etat.enLigne) changer({ enLigne: true });
       return;
@@ -143,13 +159,13 @@ export function creerClientCollaborateur(
     const modif: Partial<EtatCollaborateur> = { enLigne: true };
     if (reponse.structure !== undefined) modif.structure = fusionnerStructure(reponse.structure);
     if (reponse.compte) modif.compte = reponse.compte;
-    if (reponse.tables) modif.tables = superposerFile(reponse.tables, file());
+    if (reponse.tables) modif.tables = superposerFile(reponse.tables, file(compteId));
     changer(modif);
   };
 
   /** Queues a request this device could not deliver and shows it at once. */
   const mettreEnFile = (requete: RequeteMutation) => {
-    ecrireFile(options.stockageLocal, ajouterALaFile(file(), requete));
+    ecrireFile(options.stockageLocal, ajouterALaFile(toutes(), { ...requete, compte_id: etat.compte?.id }));
     changer({ enLigne: false, tables: superposerFile(etat.tables, [requete]) });
   };
 
@@ -173,7 +189,7 @@ export function creerClientCollaborateur(
     for (const requete of aEnvoyer) {
       // Signed out meanwhile: what is left waits for the next session.
       if (jeton !== etat.jeton) break;
-      const reponse = await envoyerMutation(options, jeton, requete, false);
+      const reponse = await envoyerMutation(options, jeton, requeteAEnvoyer(requete), false);
       if (reponse.revoque) {
         // The queue stays whole: what was accepted is recognised by its op_uuid next time.
         return finirSession(jeton, reponse.erreur || MESSAGES_COLLABORATEUR.sessionTermineeFile);
@@ -188,7 +204,7 @@ export function creerClientCollaborateur(
     }
     ecrireFile(
       options.stockageLocal,
-      file().filter((requete) => !livrees.has(requete.op_uuid)),
+      toutes().filter((requete) => !livrees.has(requete.op_uuid)),
     );
     if (conflits.length > 0) ecouteurs.surConflits?.(conflits);
     if (reseauPerdu) return changer({ enLigne: false });
@@ -230,7 +246,7 @@ export function creerClientCollaborateur(
   }
 
   return {
-    etat: (): EtatCollaborateur => ({ ...etat, enAttente: file().length }),
+    etat: (): EtatCollaborateur => ({ ...etat, ...compter() }),
 
     /**
      * The collaborator start: with a stored token, the snapshot decides whether the session goes
@@ -271,8 +287,14 @@ export function creerClientCollaborateur(
     async resoudreConflit(conflit: Conflit, choix: 'local' | 'distant'): Promise<void> {
       const jeton = etat.jeton;
       if (!jeton || conflit.source !== 'wifi') return;
-      const restante = file().filter(
-        (requete) => !(requete.type === 'upsert' && requete.table === conflit.table && requete.record?.['id'] === conflit.id),
+      const restante = toutes().filter(
+        (requete) =>
+          !(
+            estDuCompte(requete, etat.compte?.id) &&
+            requete.type === 'upsert' &&
+            requete.table === conflit.table &&
+            requete.record?.['id'] === conflit.id
+          ),
       );
       ecrireFile(options.stockageLocal, restante);
       if (choix === 'local') {
@@ -292,7 +314,7 @@ export function creerClientCollaborateur(
       await rafraichirInstantane();
     },
 
-    /** Ends the session on this device and tells the server; the queue stays for the next session. */
+    /** Ends the session on this device and tells the server; the queue waits for its account. */
     async deconnecter(message: string): Promise<void> {
       const jeton = etat.jeton;
       etat.jeton = '';

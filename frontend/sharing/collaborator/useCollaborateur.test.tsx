@@ -32,6 +32,7 @@ function Essai({ options, surSession }: { options: OptionsClientCollaborateur; s
       enLigne={session.enLigne}
       compte={session.compte}
       enAttente={session.enAttente}
+      autresEnAttente={session.autresEnAttente}
       onSynchroniser={() => void session.synchroniser()}
       onDeconnecter={() => void session.deconnecter("Vous avez été déconnecté de l'équipe.")}
     />
@@ -80,7 +81,8 @@ describe('the collaborator session in the shell', () => {
     expect(resultat).toMatchObject({ ok: true, horsLigne: true });
     await attendreRendu(() => expect(m.par('compteur-brouillons-wifi').textContent).toBe(' · 1 opération(s) en attente'));
     expect(m.par('banniere-wifi-secondaire').style.background).toBe('rgb(180, 83, 9)');
-    expect(sortie.session!.tables['ceremonies_mariage']!.map((f) => f['id'])).toEqual(['neuf', 'srv']);
+    // The session reaches the test through an effect, which may run a moment after the banner shows.
+    await attendreRendu(() => expect(sortie.session!.tables['ceremonies_mariage']!.map((f) => f['id'])).toEqual(['neuf', 'srv']));
 
     reseau = true;
     serveur.requetes.length = 0;
@@ -106,5 +108,24 @@ describe('the collaborator session in the shell', () => {
     const m = montage;
     await attendreRendu(() => expect(m.par('rejoindre').textContent).toBe('Session expirée.'));
     expect(options.stockageSession!.getItem(CLE_JETON_COLLABORATEUR)).toBeNull();
+  });
+
+  it("says that another account's changes wait on this phone, and does not count them as this account's", async () => {
+    serveur.repondre(() => ({
+      corps: { ok: true, compte: { id: 'c1', identifiant: 'awa', nom_complet: 'Awa', role: 'operateur' }, tables: {} },
+    }));
+    const enFile = { op_uuid: 'op-b', type: 'delete', table: 'ceremonies_mariage', id: 'x', cree_le: 'x', compte_id: 'c2' };
+    const options: OptionsClientCollaborateur = {
+      fetch: (url, init) => fetch(url, { ...init, signal: undefined }),
+      base: serveur.base,
+      stockageLocal: stockageMemoire({ [CLE_FILE_HORS_LIGNE]: JSON.stringify([enFile]) }),
+      stockageSession: stockageMemoire({ [CLE_JETON_COLLABORATEUR]: 'jeton-1' }),
+    };
+    montage = await monter(<Essai options={options} />);
+    const m = montage;
+    await attendreRendu(() =>
+      expect(m.par('compteur-brouillons-autre-compte').textContent).toContain("1 opération(s) d'un autre compte en attente"),
+    );
+    expect(m.peutEtre('compteur-brouillons-wifi')).toBeNull();
   });
 });

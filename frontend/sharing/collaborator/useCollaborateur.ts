@@ -32,6 +32,8 @@ export interface SessionCollaborateur {
   enLigne: boolean;
   /** Operations waiting in the offline queue. */
   enAttente: number;
+  /** Operations another account left in this device's queue. */
+  autresEnAttente: number;
   /** The sentence the join screen shows (why the last session ended). */
   messageRejoindre: string;
   /** Wi-Fi conflicts received, in arrival order. */
@@ -135,6 +137,7 @@ export function useCollaborateur(
     tables: courant.tables,
     enLigne: courant.enLigne,
     enAttente: courant.enAttente,
+    autresEnAttente: courant.autresEnAttente,
     messageRejoindre,
     conflits,
     retirerConflit,
