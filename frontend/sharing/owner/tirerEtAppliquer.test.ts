@@ -138,24 +138,27 @@ describe('tirerEtAppliquer', () => {
     expect((await lireFiches('invites_tables', false))[0]!.version_enregistrement).toBe(1);
   });
 
-  it('stores updated accounts over the local ones and the updated invitation list, leaving out an account without id', async () => {
-    const compte = (identifiant: string, premier_acces: boolean): Compte => ({
-      id: `id-${identifiant}`,
-      identifiant,
-      nom_affiche: identifiant,
-      nom_complet: identifiant,
-      role: 'operateur',
-      sel_hex: '00',
-      pin_hash_hex: premier_acces ? 'ancien' : 'nouveau',
-      actif: true,
-      premier_acces,
-      cree_le: `2026-01-0${identifiant.length}T00:00:00.000Z`,
-    });
+  const compte = (identifiant: string, premier_acces: boolean, autres: Partial<Compte> = {}): Compte => ({
+    id: `id-${identifiant}`,
+    identifiant,
+    nom_affiche: identifiant,
+    nom_complet: identifiant,
+    role: 'operateur',
+    sel_hex: '00',
+    pin_hash_hex: premier_acces ? 'ancien' : 'nouveau',
+    actif: true,
+    premier_acces,
+    cree_le: `2026-01-0${identifiant.length}T00:00:00.000Z`,
+    ...autres,
+  });
+  const invitation = (code: string, statut: string) => ({ code, expire_le: '2026-12-01T10:15:00.000Z', statut });
+
+  it("takes a first access's secrets and the server's invitation statuses, leaving out an account without id", async () => {
     await tableComptes().bulkPut([compte('awa', false), compte('koffi', true)]);
-    const invitation = { code: '012345', expire_le: '2026-12-01T10:15:00.000Z', statut: 'consommee' };
+    await base.meta.put({ cle: CLE_INVITATIONS, valeur: [invitation('012345', 'active')] });
     const { portee, publies } = hote({
       comptes_maj: [compte('koffi', false), { identifiant: 'sans-id' }],
-      invitations_maj: [invitation],
+      invitations_maj: [invitation('012345', 'consommee')],
       mutations: [upsert('o1', 'g1')],
     });
     const r = rappels();
@@ -164,12 +167,51 @@ describe('tirerEtAppliquer', () => {
     expect((await tableComptes().get('id-koffi'))?.pin_hash_hex).toBe('nouveau');
     expect(await tableComptes().count()).toBe(2);
     expect(await base.fiches('invites_tables').count()).toBe(1);
-    expect((await base.meta.get(CLE_INVITATIONS))?.valeur).toEqual([invitation]);
+    expect((await base.meta.get(CLE_INVITATIONS))?.valeur).toEqual([invitation('012345', 'consommee')]);
     expect(r.appels.slice(0, 2)).toEqual([
       ['comptes', ['awa', 'koffi']],
       ['invitations', 1],
     ]);
     expect(publies[0]!.comptes.find((c) => c.identifiant === 'koffi')?.premier_acces).toBe(false);
+  });
+
+  it('keeps a revocation and an invitation the owner made after the server copied the team', async () => {
+    // The server's copy was taken before the owner revoked Koffi and invited Awa again.
+    await tableComptes().bulkPut([compte('awa', false), compte('koffi', true, { actif: false, role: 'lecteur' })]);
+    await base.meta.put({ cle: CLE_INVITATIONS, valeur: [invitation('999999', 'active'), invitation('012345', 'active')] });
+    const { portee, publies } = hote({
+      comptes_maj: [
+        compte('koffi', false, { role: 'gestionnaire', nom_complet: 'Faux' }),
+        compte('awa', false, { pin_hash_hex: 'x' }),
+      ],
+      invitations_maj: [invitation('012345', 'reservee'), invitation('424242', 'consommee')],
+    });
+    const r = rappels();
+    await creerCyclePartage({ portee }).tirerEtAppliquer(r);
+
+    const koffi = await tableComptes().get('id-koffi');
+    expect([koffi?.actif, koffi?.role, koffi?.nom_complet, koffi?.pin_hash_hex, koffi?.premier_acces]).toEqual([
+      false,
+      'lecteur',
+      'koffi',
+      'nouveau',
+      false,
+    ]);
+    // Awa awaited no first access: a server copy cannot change her secrets.
+    expect((await tableComptes().get('id-awa'))?.pin_hash_hex).toBe('nouveau');
+    const attendues = [invitation('999999', 'active'), invitation('012345', 'reservee')];
+    expect((await base.meta.get(CLE_INVITATIONS))?.valeur).toEqual(attendues);
+    expect(r.appels.slice(0, 2)).toEqual([
+      ['comptes', ['awa', 'koffi']],
+      ['invitations', 2],
+    ]);
+    // The owner's view goes back to the server at once.
+    expect(publies).toHaveLength(1);
+    expect(publies[0]!.comptes.find((c) => c.identifiant === 'koffi')?.actif).toBe(false);
+    expect(publies[0]!.invitations.map((i) => [i.code, i.statut])).toEqual([
+      ['999999', 'active'],
+      ['012345', 'reservee'],
+    ]);
   });
 
   it('pulls once when asked again while a pull runs', async () => {

@@ -8,7 +8,8 @@
  */
 import type { Compte } from '../../accounts/Compte';
 import { lireComptes, tableComptes } from '../../accounts/tableComptes';
-import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
+import type { Invitation } from '../../accounts/invitations/Invitation';
+import { ecrireInvitations, lireInvitations } from '../../accounts/invitations/listeInvitations';
 import { publierInstantane, tirerMutations } from '../../host/demarrerPartage';
 import { hotePresent } from '../../host/hotePresent';
 import { porteeGlobale, type Portee } from '../../host/porteeGlobale';
@@ -19,6 +20,7 @@ import { enregistrerFiche, supprimerFiches } from '../../store/enregistrerFiche'
 import type { MutationTiree, SessionWifi } from '../types';
 import { boiteReception } from './boiteReception';
 import { construireInstantane, type MemoirePartage } from './construireInstantane';
+import { comptesAPrendre, invitationsFusionnees } from './fusionnerTirage';
 
 /** Longest time between two publications while sharing runs, even with nothing marked. */
 export const INTERVALLE_PUBLICATION_MS = 30000;
@@ -85,14 +87,24 @@ export function appliquerBoite(): Promise<number> {
 
 /**
  * Keeps what a pull returned before using any of it, in one transaction: the mutations go to the
- * inbox, updated accounts over the local ones, an updated invitation list into `meta`. The server
+ * inbox, and what the server changed in the accounts and invitations is merged into the stored
+ * ones, read in the same transaction so that a change the owner made meanwhile is kept. The server
  * hands each over once, and its next snapshot from this device would otherwise undo them.
+ * Answers the merged invitation list, or null when the pull brought none.
  */
-async function garderTirage(mutations: unknown[], comptes: Compte[] | null, invitations: Invitation[] | null): Promise<void> {
-  await base.transaction('rw', [base.meta, tableComptes()], async () => {
+async function garderTirage(
+  mutations: unknown[],
+  comptes: unknown[] | null,
+  invitations: unknown[] | null,
+): Promise<{ comptes: number; invitations: Invitation[] | null }> {
+  return base.transaction('rw', [base.meta, tableComptes()], async () => {
     await boiteReception.deposer(mutations);
-    if (comptes) await tableComptes().bulkPut(comptes);
-    if (invitations) await base.meta.put({ cle: CLE_INVITATIONS, valeur: invitations });
+    const aPrendre = comptes ? comptesAPrendre(await tableComptes().toArray(), comptes) : [];
+    if (aPrendre.length > 0) await tableComptes().bulkPut(aPrendre);
+    if (!invitations) return { comptes: aPrendre.length, invitations: null };
+    const fusionnees = invitationsFusionnees(await lireInvitations(), invitations);
+    await ecrireInvitations(fusionnees);
+    return { comptes: aPrendre.length, invitations: fusionnees };
   });
 }
 
@@ -120,17 +132,16 @@ export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.
       try {
         const tirage = await tirerMutations(portee);
         const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
-        // An account without an id cannot be keyed: it would fail the whole write, batch included.
-        const comptes = Array.isArray(tirage.comptes_maj)
-          ? (tirage.comptes_maj.filter((c) => estObjet(c) && typeof c.id === 'string' && c.id !== '') as Compte[])
-          : [];
-        const invitations = Array.isArray(tirage.invitations_maj) ? (tirage.invitations_maj as Invitation[]) : null;
-        await garderTirage(mutations, comptes.length > 0 ? comptes : null, invitations);
+        const comptesServeur = Array.isArray(tirage.comptes_maj) ? (tirage.comptes_maj as unknown[]) : null;
+        const invitationsServeur = Array.isArray(tirage.invitations_maj) ? (tirage.invitations_maj as unknown[]) : null;
+        const garde = await garderTirage(mutations, comptesServeur, invitationsServeur);
+        // The server's copy of the team may lack what the owner changed since: publish ours again.
+        if (comptesServeur || invitationsServeur) aPublier = true;
 
         // Leftovers of an earlier run come first: their keys are older.
         const nombre = await appliquerBoite();
-        if (comptes.length > 0) rappels.surComptes?.(await lireComptes());
-        if (invitations) rappels.surInvitations?.(invitations);
+        if (garde.comptes > 0) rappels.surComptes?.(await lireComptes());
+        if (garde.invitations) rappels.surInvitations?.(garde.invitations);
         rappels.surServeur?.(
           Array.isArray(tirage.sessions) ? (tirage.sessions as SessionWifi[]) : [],
           Number(tirage.revision) || 0,
