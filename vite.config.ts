@@ -33,5 +33,7 @@ export default defineConfig({
     assetsDir: 'assets',
     sourcemap: false,
   },
+  // The PDF worker loads the engine on first use with import(), which needs module workers.
+  worker: { format: 'es' },
   server: { fs: { allow: [import.meta.dirname] } },
 });

@@ -6,17 +6,29 @@
 //   pdf      the preview's "Enregistrer PDF", until the message reports the saved file: the
 //            statement rendered to base64 by the PDF engine and written by the host. The first
 //            one includes fetching and starting the engine (its two chunks), the next ones not.
+//   longest  the longest task of the page's main thread while the PDF is made (Long Tasks API).
+// With `--sans-travailleur` the page has no Worker, so the PDF is made on the main thread as it
+// was before the PDF worker: the same bench gives the before and the after.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { statSync } from 'node:fs';
 import { creerProprietaire, demarrerHote, ecrireInvites, lancerChromium, mediane, mesurer } from './hoteBanc.mjs';
 
-const hote = process.argv[2] ?? 'build/vontar-orvanel';
+const arguments_ = process.argv.slice(2);
+const sansTravailleur = arguments_.includes('--sans-travailleur');
+const hote = arguments_.find((a) => !a.startsWith('--')) ?? 'build/vontar-orvanel';
 const NOMBRE = 1000;
 
 const { adresse, arreter } = demarrerHote(hote);
 const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.addInitScript((sans) => {
+    if (sans) delete window.Worker;
+    window.__longues = [];
+    new PerformanceObserver((liste) => window.__longues.push(...liste.getEntries().map((e) => e.duration))).observe({
+      type: 'longtask',
+    });
+  }, sansTravailleur);
   await creerProprietaire(page, await adresse);
   await ecrireInvites(page, NOMBRE);
   await page.reload();
@@ -29,6 +41,7 @@ try {
 
   const apercus = [];
   const pdfs = [];
+  const longues = [];
   for (let i = 0; i < 3; i++) {
     apercus.push(
       await mesurer(
@@ -41,6 +54,7 @@ try {
         },
       ),
     );
+    await page.evaluate(() => (window.__longues = []));
     pdfs.push(
       await mesurer(
         page,
@@ -54,6 +68,7 @@ try {
         },
       ),
     );
+    longues.push(await page.evaluate(() => Math.max(0, ...window.__longues)));
     // Remember the message, then close the preview and the message for the next round.
     const chemin = await page.evaluate(() => {
       const trouve = (document.body.textContent ?? '').match(/Fichier enregistré dans : ([^()]*\.pdf)/);
@@ -69,6 +84,9 @@ try {
   );
   console.log(
     `  PDF rendered and saved: first ${Math.round(pdfs[0])} (engine fetched and started), then ${pdfs.slice(1).map(Math.round).join(' / ')}`,
+  );
+  console.log(
+    `  longest main-thread task while the PDF is made (${sansTravailleur ? 'no worker' : 'PDF worker'}): ${longues.map(Math.round).join(' / ')}`,
   );
 } finally {
   await navigateur.close();

@@ -23,7 +23,8 @@ function message(page: Page) {
 
 /** The path in "Fichier enregistré dans : <path> (<orientation>)". */
 async function cheminEnregistre(page: Page): Promise<string> {
-  await expect(message(page)).toContainText('Fichier enregistré dans : ');
+  // The first PDF of a page also fetches and starts the engine, which a busy machine makes slow.
+  await expect(message(page)).toContainText('Fichier enregistré dans : ', { timeout: 20_000 });
   const texte = (await message(page).textContent()) ?? '';
   const trouve = /Fichier enregistré dans : (.+\.pdf) \((?:Portrait|Paysage)/.exec(texte);
   expect(trouve, texte).not.toBeNull();
@@ -76,6 +77,9 @@ test.describe('on a desktop screen', () => {
 
   test('a record sheet is exported into the Documents folder, and the PDF engine loads only then', async ({ page }) => {
     const moteur = surveillerMoteurPdf(page);
+    // The file is made in a worker, so the window keeps answering while a long one is laid out.
+    const travailleurs: string[] = [];
+    page.on('worker', (travailleur) => travailleurs.push(new URL(travailleur.url()).pathname));
     await avecExemples(page);
     await page.getByTestId('acces-module1').click();
     await capture(page, 'documents-outils-bureau');
@@ -94,6 +98,7 @@ test.describe('on a desktop screen', () => {
     // The library and its fonts, each fetched once.
     expect(moteur.filter((chemin) => chemin.includes('pdfmake'))).toHaveLength(1);
     expect(moteur.filter((chemin) => chemin.includes('vfs_fonts'))).toHaveLength(1);
+    expect(travailleurs).toEqual([expect.stringMatching(/^\/assets\/travailleurPdf-[\w-]+\.js$/)]);
 
     // A second PDF reuses the loaded engine.
     const avant = moteur.length;
@@ -101,6 +106,7 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('pdf-module1').click();
     await cheminEnregistre(page);
     expect(moteur.length).toBe(avant);
+    expect(travailleurs).toHaveLength(1);
 
     // Two selected rows, in list order, as a landscape statement with its totals.
     await page.getByTestId('btn-retour-liste').click();

@@ -55,6 +55,57 @@ for (const [nom, args] of [['refusLien', { url: 'http://exemple.test/' }], ['ref
   }
 }
 
+// PDFs are made in a module worker loaded from the window's own scheme: start the application's
+// worker by the address its script names, and have it make a one-line document.
+try {
+  const principal = document.querySelector('script[type="module"][src]')?.src;
+  const source = await (await fetch(principal)).text();
+  const chemin = /\/assets\/travailleurPdf-[\w-]+\.js/.exec(source)?.[0];
+  const travailleur = new Worker(new URL(chemin, location.href), { type: 'module' });
+  const structure = {
+    nomOrganisme: 'Essai',
+    niveaux: [],
+    paysCode: 'CG',
+    devise: 'FCFA',
+    mentionsDroite: '',
+    villeSignature: 'Brazzaville',
+    signataireTitre: '',
+    signataireNom: '',
+    signataireFonction: 'Le Responsable',
+    afficherLogo: false,
+    apposerSignature: false,
+    apposerCachet: false,
+  };
+  resultat.pdfTravailleur = await new Promise((ok) => {
+    const delai = setTimeout(() => ok('pas de réponse'), 30000);
+    travailleur.onerror = (e) => {
+      clearTimeout(delai);
+      ok('échec : ' + (e.message || 'le travailleur ne démarre pas'));
+    };
+    travailleur.onmessage = ({ data }) => {
+      clearTimeout(delai);
+      ok(data.ok ? data.base64.startsWith('JVBER') : 'échec : ' + data.message);
+    };
+    travailleur.postMessage({
+      id: 1,
+      description: {
+        typeDocument: 'liste',
+        titre: 'Essai',
+        dateDocument: '01/01/2027',
+        structure,
+        entetes: ['A'],
+        lignes: [['1']],
+        alignements: ['left'],
+        signable: false,
+        orientation: 'portrait',
+      },
+    });
+  });
+  travailleur.terminate();
+} catch (e) {
+  resultat.pdfTravailleur = 'échec : ' + e;
+}
+
 // The application has drawn its first screen once its root holds the product name.
 const racine = document.getElementById('racine');
 for (let i = 0; i < 100 && !racine?.textContent?.includes('VONTAR Orvanel Pro'); i++) {

@@ -34,6 +34,7 @@ try { contenu = readFileSync(fichier, 'utf8'); } catch {}
 attendu('contenu du fichier', contenu, 'ABC');
 attendu('refusLien', r.refusLien, "Seule l'ouverture volontaire de WhatsApp est autorisée.");
 attendu('refusArgument', r.refusArgument, "L'argument « url » de la commande « ouvrir_url_externe » manque ou n'est pas un texte.");
+attendu('pdfTravailleur', r.pdfTravailleur, true);
 attendu('applicationPrete', r.applicationPrete?.includes('VONTAR Orvanel Pro'), true);
 attendu('titre', r.titre, 'VONTAR Orvanel Pro');
 attendu('taille', r.taille, [1200, 800]);
