@@ -50,6 +50,26 @@ export async function enregistrerFiche(table: string, valeurs: Valeurs, utilisat
   return Object.freeze(ecriture.fiche);
 }
 
+/** The record a save stores over `stockee` (absent for a new one): envelope, version and flags. */
+export function ficheEcrite(
+  stockee: Fiche | undefined,
+  valeurs: Valeurs,
+  { maintenant, id, operation, formation }: { maintenant: string; id: string; operation: string; formation: boolean },
+): Fiche {
+  const versionStockee = Number(stockee?.version_enregistrement);
+  return {
+    ...stockee,
+    ...valeurs,
+    id,
+    op_uuid: operation,
+    version_enregistrement: stockee && Number.isFinite(versionStockee) ? versionStockee + 1 : 1,
+    cree_le: stockee?.cree_le || maintenant,
+    modifie_le: maintenant,
+    est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
+    est_formation: formation,
+  };
+}
+
 async function ecrireFiche(
   transaction: IDBTransaction,
   table: string,
@@ -68,18 +88,7 @@ async function ecrireFiche(
   ]);
   if (stockee && stockee.op_uuid === operation) return { fiche: stockee };
 
-  const versionStockee = Number(stockee?.version_enregistrement);
-  const fiche: Fiche = {
-    ...stockee,
-    ...valeurs,
-    id,
-    op_uuid: operation,
-    version_enregistrement: stockee && Number.isFinite(versionStockee) ? versionStockee + 1 : 1,
-    cree_le: stockee?.cree_le || maintenant,
-    modifie_le: maintenant,
-    est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple) === true,
-    est_formation: formation,
-  };
+  const fiche = ficheEcrite(stockee, valeurs, { maintenant, id, operation, formation });
   // Requests fail through the transaction (its abort event), so none is awaited here.
   store.put(fiche);
   const { valeur, revisions } = ajusterComptes(

@@ -1,6 +1,7 @@
 import { useRef, useState, type ChangeEvent } from 'react';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { enregistrerFiche } from '../../store/enregistrerFiche';
+import { enregistrerLot } from '../../store/enregistrerLot';
 import { exporterCsv, type MessageCsv } from './exporterCsv';
 import { importerCsv, messageProgressionCsv } from './importerCsv';
 
@@ -43,6 +44,10 @@ export function BoutonsCsv(p: ProprietesBoutonsCsv) {
         peutEcrire: p.peutEcrire,
         ecrire:
           p.ecrire ?? (async (fiche) => Boolean(await enregistrerFiche(config.table, fiche, p.utilisateur, p.modeFormation))),
+        // A collaborator's lines leave one mutation each, in order; the owner's go in batches.
+        ecrireLot: p.ecrire
+          ? undefined
+          : async (fiches) => (await enregistrerLot(config.table, fiches, p.utilisateur, p.modeFormation)).length,
         onProgression: (faites, total) => p.onMessage({ texte: messageProgressionCsv(faites, total), genre: 'info' }),
       });
       if (resultat.ecrites > 0 || resultat.genre === 'succes') await p.onImporte();

@@ -5,7 +5,7 @@ import type { ValeurChamp, Valeurs } from '../../model/types';
 import { enregistrerFiche } from '../../store/enregistrerFiche';
 import { lireFiches } from '../../store/lireFiches';
 import { baseVide } from '../../testing/baseVide';
-import { importerCsv, MESSAGES_IMPORT_CSV, messageImportCsv } from './importerCsv';
+import { importerCsv, MESSAGES_IMPORT_CSV, messageImportCsv, messageLigneEchouee } from './importerCsv';
 
 const TABLE = INVITES.table;
 /** Ids in the order the import wrote them. */
@@ -126,7 +126,7 @@ describe('importerCsv', () => {
         return ecrireLocal(fiche);
       },
     });
-    expect(panne).toEqual({ texte: MESSAGES_IMPORT_CSV.illisible, genre: 'erreur', ecrites: 1 });
+    expect(panne).toEqual({ texte: messageLigneEchouee(2, 1), genre: 'erreur', ecrites: 1 });
     expect((await stockees()).map((f) => f['nom_invite'])).toEqual(['A']);
   });
 

@@ -1,7 +1,9 @@
 /**
- * The "Importer CSV" tool: one new record per data line of the chosen file, written one after the
- * other in file order. Thousands of lines take seconds, so the writes run in short slices with
- * a return to the event loop between them: the page keeps painting the progress and answering.
+ * The "Importer CSV" tool: one new record per data line of the chosen file, written in file
+ * order. On the owner's device the lines go to the store in batches of a few hundred, one
+ * transaction each (every line still its own record, version and journal entry); a collaborator's
+ * device sends one mutation per line. Between two batches or short slices of lines the page
+ * returns to the event loop, so it keeps painting the progress and answering.
  */
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import type { MessageCsv } from './exporterCsv';
@@ -18,6 +20,11 @@ export function messageImportCsv(nombre: number): string {
   return `${nombre} ligne(s) importée(s) depuis le fichier CSV.`;
 }
 
+/** An import stopped by a line that could not be written; the lines before it are kept. */
+export function messageLigneEchouee(numero: number, ecrites: number): string {
+  return `Import CSV interrompu : la ligne de données n° ${numero} n'a pas pu être enregistrée. ${ecrites} ligne(s) importée(s) avant elle.`;
+}
+
 export function messageProgressionCsv(faites: number, total: number): string {
   return `Import CSV en cours : ${faites} / ${total} ligne(s)…`;
 }
@@ -25,10 +32,25 @@ export function messageProgressionCsv(faites: number, total: number): string {
 /** Longest stretch of work between two returns to the event loop, well under a long task. */
 const TRANCHE_MS = 25;
 
+/** Lines per transaction on the owner's device. */
+export const TAILLE_LOT_CSV = 200;
+
+class LigneEchouee extends Error {
+  constructor(readonly numero: number) {
+    super(`ligne ${numero}`);
+  }
+}
+
 export interface OptionsImportCsv {
   peutEcrire: boolean;
   /** Writes one new record; false when the write is refused (the line is not counted). */
   ecrire: (fiche: Valeurs) => Promise<boolean>;
+  /**
+   * Writes a batch of new records at once, all or none; answers how many were written. Without
+   * it every line goes through `ecrire`; when a batch fails, its lines go through `ecrire` one by
+   * one, so the lines before the failing one are still written.
+   */
+  ecrireLot?: (fiches: Valeurs[]) => Promise<number>;
   onProgression?: (faites: number, total: number) => void;
   ceder?: () => Promise<void>;
   horloge?: () => number;
@@ -54,21 +76,47 @@ export async function importerCsv(config: DefinitionModule, fichier: Blob, o: Op
     const separateur = separateurCsv(entete);
     const colonnes = colonnesCsv(config, decouperLigneCsv(entete, separateur));
     const total = donnees.length;
-    let faites = 0;
-    let debutTranche = horloge();
+    const fiche = (ligne: string) => ficheCsv(config, colonnes, decouperLigneCsv(ligne, separateur));
+    const ecrireLigne = async (indice: number, valeurs: Valeurs) => {
+      let ecrite: boolean;
+      try {
+        ecrite = await o.ecrire(valeurs);
+      } catch {
+        throw new LigneEchouee(indice + 1);
+      }
+      if (ecrite) ecrites += 1;
+    };
     o.onProgression?.(0, total);
-    for (const ligne of donnees) {
-      const fiche = ficheCsv(config, colonnes, decouperLigneCsv(ligne, separateur));
-      if (await o.ecrire(fiche)) ecrites += 1;
-      faites += 1;
-      if (horloge() - debutTranche >= TRANCHE_MS && faites < total) {
-        o.onProgression?.(faites, total);
-        await ceder();
-        debutTranche = horloge();
+
+    if (o.ecrireLot) {
+      for (let debut = 0; debut < total; debut += TAILLE_LOT_CSV) {
+        const lot = donnees.slice(debut, debut + TAILLE_LOT_CSV).map(fiche);
+        try {
+          ecrites += await o.ecrireLot(lot);
+        } catch {
+          for (const [k, valeurs] of lot.entries()) await ecrireLigne(debut + k, valeurs);
+        }
+        const faites = Math.min(total, debut + TAILLE_LOT_CSV);
+        if (faites < total) {
+          o.onProgression?.(faites, total);
+          await ceder();
+        }
+      }
+    } else {
+      let debutTranche = horloge();
+      for (const [indice, ligne] of donnees.entries()) {
+        await ecrireLigne(indice, fiche(ligne));
+        const faites = indice + 1;
+        if (horloge() - debutTranche >= TRANCHE_MS && faites < total) {
+          o.onProgression?.(faites, total);
+          await ceder();
+          debutTranche = horloge();
+        }
       }
     }
     return { texte: messageImportCsv(ecrites), genre: 'succes', ecrites };
-  } catch {
+  } catch (erreur) {
+    if (erreur instanceof LigneEchouee) return { texte: messageLigneEchouee(erreur.numero, ecrites), genre: 'erreur', ecrites };
     return { texte: MESSAGES_IMPORT_CSV.illisible, genre: 'erreur', ecrites };
   }
 }
