@@ -17,11 +17,12 @@ import { listeVisible } from '../../frontend/workspace/module/listeVisible';
 import { preparerListe } from '../../frontend/workspace/module/preparerListeModule';
 import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
 import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
-import { chiffrerSauvegarde } from '../../frontend/store/sauvegarde/chiffrerSauvegarde';
+import { chiffrerSauvegarde, chiffrerSauvegardeOctets } from '../../frontend/store/sauvegarde/chiffrerSauvegarde';
+import { lireFichierSauvegarde, octetsFichierSauvegarde } from '../../frontend/store/sauvegarde/fichierSauvegarde';
 import { contenuSauvegarde } from '../../frontend/store/sauvegarde/contenuSauvegarde';
 import { dechiffrerSauvegarde } from '../../frontend/store/sauvegarde/dechiffrerSauvegarde';
 import { restaurerSauvegarde } from '../../frontend/store/sauvegarde/restaurerSauvegarde';
-import { texteEnBase64 } from '../../frontend/documents/output/texteEnBase64';
+import { octetsEnBase64, texteEnBase64 } from '../../frontend/documents/output/texteEnBase64';
 
 const encodeur = new TextEncoder();
 const empreinte = (texte: string) => bytesToHex(sha256(encodeur.encode(texte)));
@@ -377,19 +378,34 @@ export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string,
     montant: 25000 + i,
     statut: 'Confirmé',
   }));
+  // Before: the general JSON writer and reader over lists of numbers.
+  const debutAvant = performance.now();
+  const enveloppeAvant = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
+  const texteAvant = JSON.stringify(enveloppeAvant, null, 2);
+  texteEnBase64(texteAvant);
+  const exportAvantMs = performance.now() - debutAvant;
+  const debutRestaurationAvant = performance.now();
+  await restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texteAvant), 'phrase-du-banc'), 'banc');
+  const restaurationAvantMs = performance.now() - debutRestaurationAvant;
+
+  // After: the file written and read straight from and into bytes, as the backup dialog does.
   const debutExport = performance.now();
-  const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
-  const texte = JSON.stringify(enveloppe, null, 2);
-  const base64 = texteEnBase64(texte);
+  const octets = octetsFichierSauvegarde(
+    await chiffrerSauvegardeOctets(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc'),
+  );
+  const base64 = octetsEnBase64(octets);
   const exportMs = performance.now() - debutExport;
+  const texte = new TextDecoder().decode(octets);
   const debutRestauration = performance.now();
-  const resultat = await restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texte), 'phrase-du-banc'), 'banc');
+  const resultat = await restaurerSauvegarde(await dechiffrerSauvegarde(lireFichierSauvegarde(texte), 'phrase-du-banc'), 'banc');
   const restaurationMs = performance.now() - debutRestauration;
   if (resultat.lignesRestaurees !== parModule * CATALOGUE.length) throw new Error('restauration incomplète');
   return {
+    export_avant_ms: exportAvantMs,
+    restauration_avant_ms: restaurationAvantMs,
     export_ms: exportMs,
     restauration_ms: restaurationMs,
-    fichier_octets: encodeur.encode(texte).length,
+    fichier_octets: octets.length,
     base64_octets: base64.length,
   };
 }

@@ -1,5 +1,6 @@
 import { ITERATIONS_SAUVEGARDE, LONGUEUR_MIN_PHRASE, type EnveloppeSauvegarde } from './EnveloppeSauvegarde';
 import { deriverCleSauvegarde, subtleSauvegarde } from './deriverCleSauvegarde';
+import type { EnveloppeOctets } from './fichierSauvegarde';
 
 export const MESSAGE_PHRASE_COURTE = 'La phrase secrète doit contenir au moins 6 caractères.';
 
@@ -9,6 +10,16 @@ export async function chiffrerSauvegarde(
   phrase: string,
   iterations = ITERATIONS_SAUVEGARDE,
 ): Promise<EnveloppeSauvegarde> {
+  const enveloppe = await chiffrerSauvegardeOctets(contenu, phrase, iterations);
+  return { ...enveloppe, sel: Array.from(enveloppe.sel), iv: Array.from(enveloppe.iv), donnees: Array.from(enveloppe.donnees) };
+}
+
+/** The same envelope with its byte lists as bytes, as the file writer takes them. */
+export async function chiffrerSauvegardeOctets(
+  contenu: unknown,
+  phrase: string,
+  iterations = ITERATIONS_SAUVEGARDE,
+): Promise<EnveloppeOctets> {
   if (phrase.length < LONGUEUR_MIN_PHRASE) throw new Error(MESSAGE_PHRASE_COURTE);
   const subtle = subtleSauvegarde();
   const sel = crypto.getRandomValues(new Uint8Array(16));
@@ -21,8 +32,8 @@ export async function chiffrerSauvegarde(
     algorithme: 'AES-256-GCM',
     kdf: 'PBKDF2-SHA-256',
     iterations,
-    sel: Array.from(sel),
-    iv: Array.from(iv),
-    donnees: Array.from(chiffre),
+    sel,
+    iv,
+    donnees: chiffre,
   };
 }

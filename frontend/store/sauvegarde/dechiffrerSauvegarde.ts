@@ -9,6 +9,11 @@ const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
 
 /** A list of byte values as bytes; throws on anything else, so a damaged envelope fails early. */
 function octets(valeur: unknown, nom: string, longueurMin: number): Uint8Array<ArrayBuffer> {
+  // Already bytes: the file reader read the list straight into them.
+  if (valeur instanceof Uint8Array && valeur.buffer instanceof ArrayBuffer) {
+    if (valeur.length < longueurMin) throw new Error(`Sauvegarde invalide : ${nom}.`);
+    return valeur as Uint8Array<ArrayBuffer>;
+  }
   if (!Array.isArray(valeur) || valeur.length < longueurMin) throw new Error(`Sauvegarde invalide : ${nom}.`);
   const resultat = new Uint8Array(valeur.length);
   valeur.forEach((octet: unknown, i) => {

@@ -3,12 +3,13 @@
  * it to the file saver, or read a chosen file and put its content back.
  */
 import { APPLICATION } from '../../../model/application';
-import { chiffrerSauvegarde } from '../../../store/sauvegarde/chiffrerSauvegarde';
+import { chiffrerSauvegardeOctets } from '../../../store/sauvegarde/chiffrerSauvegarde';
 import { contenuSauvegarde } from '../../../store/sauvegarde/contenuSauvegarde';
 import { dechiffrerSauvegarde } from '../../../store/sauvegarde/dechiffrerSauvegarde';
+import { lireFichierSauvegarde, octetsFichierSauvegarde } from '../../../store/sauvegarde/fichierSauvegarde';
 import { restaurerSauvegarde, type ResultatRestauration } from '../../../store/sauvegarde/restaurerSauvegarde';
 import { enregistrerFichier, type ResultatEnregistrement } from '../../../documents/output/enregistrerFichier';
-import { texteEnBase64 } from '../../../documents/output/texteEnBase64';
+import { octetsEnBase64 } from '../../../documents/output/texteEnBase64';
 
 export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
@@ -26,9 +27,9 @@ export async function exporterSauvegarde(
   enregistrer: Enregistreur = enregistrerFichier,
   iterations?: number,
 ): Promise<{ ok: boolean; message: string }> {
-  const enveloppe = await chiffrerSauvegarde(await contenuSauvegarde(structure), phrase, iterations);
-  const texte = JSON.stringify(enveloppe, null, 2);
-  const resultat = await enregistrer(nomFichierSauvegarde(), 'application/json', texteEnBase64(texte), false);
+  const enveloppe = await chiffrerSauvegardeOctets(await contenuSauvegarde(structure), phrase, iterations);
+  const fichier = octetsEnBase64(octetsFichierSauvegarde(enveloppe));
+  const resultat = await enregistrer(nomFichierSauvegarde(), 'application/json', fichier, false);
   return {
     ok: resultat.ok,
     message: resultat.ok ? `Sauvegarde chiffrée AES-256-GCM créée. ${resultat.message}` : resultat.message,
@@ -37,7 +38,7 @@ export async function exporterSauvegarde(
 
 /** Any failure (not JSON, wrong passphrase, damaged file, refused content, failed write) throws. */
 export async function restaurerDepuisFichier(texte: string, phrase: string, utilisateur: string): Promise<ResultatRestauration> {
-  return restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texte), phrase), utilisateur);
+  return restaurerSauvegarde(await dechiffrerSauvegarde(lireFichierSauvegarde(texte), phrase), utilisateur);
 }
 
 export function messageRestauration({ tablesRestaurees, lignesRestaurees }: ResultatRestauration): string {
