@@ -46,7 +46,7 @@ describe('the backup file', () => {
     let attendu: unknown;
     try {
       attendu = JSON.parse(fichier);
-    } catch (erreur) {
+    } catch {
       expect(() => lireFichierSauvegarde(fichier)).toThrow(SyntaxError);
       return;
     }
