@@ -193,6 +193,19 @@ test('the owner reaches the journal, verifies it and the settings', async ({ pag
   await capture(page, 'parametres-bureau');
 });
 
+test("the collaborator form's WhatsApp number starts with the country's dialling code, without a reload", async ({ page }) => {
+  await creerProprietaire(page);
+  await page.getByTestId('nav-equipe').click();
+  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+242 ');
+
+  await page.getByTestId('bouton-parametres').click();
+  await page.getByTestId('param-pays').selectOption('CM');
+  await page.getByTestId('btn-sauver-structure').click();
+  await expect(page.getByTestId('message-parametres')).toContainText('Identité et préférences documentaires enregistrées.');
+  await page.getByTestId('nav-equipe').click();
+  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+237 ');
+});
+
 test.describe('on a tablet screen', () => {
   test.use({ viewport: { width: 800, height: 1000 } });
 
