@@ -194,9 +194,18 @@ test('the owner reaches the journal, verifies it and the settings', async ({ pag
 });
 
 test("the collaborator form's WhatsApp number starts with the country's dialling code, without a reload", async ({ page }) => {
-  await creerProprietaire(page);
+  // The assistant run by hand, with a country other than the default one.
+  await page.goto('/');
+  await page.getByTestId('champ-identifiant').fill('mireille');
+  await page.getByTestId('champ-pays').selectOption('GA');
+  await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.locator('#init-org').fill('Mariage Mireille & Junior');
+  await page.locator('#init-sign').fill('Mireille Ngoma');
+  await page.getByTestId('bouton-creer-proprietaire').click();
+  await expect(page.getByTestId('accueil')).toBeVisible({ timeout: 20_000 });
   await page.getByTestId('nav-equipe').click();
-  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+242 ');
+  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+241 ');
 
   await page.getByTestId('bouton-parametres').click();
   await page.getByTestId('param-pays').selectOption('CM');
