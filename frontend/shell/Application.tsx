@@ -40,6 +40,7 @@ import { EcranActif } from './screens/EcranActif';
 import { demarrerPoste } from './demarrerPoste';
 import { prechaufferModules } from './prechaufferModules';
 import { APPLICATION } from '../model/application';
+import { prefixeTelephone } from '../model/pays';
 import { CarteMessage } from '../ui/CarteMessage';
 
 type Phase = { genre: 'chargement' } | { genre: 'erreur'; message: string } | { genre: 'collaborateur' } | { genre: 'pret' };
@@ -55,7 +56,6 @@ export function Application() {
   const [raisonVerrouillage, setRaisonVerrouillage] = useState('');
   const [structureLocale, setStructure] = useState<Structure>(() => fusionnerStructure(undefined));
   const [comptesFichesLocaux, setComptesFiches] = useState<ComptesFiches>({});
-  const [prefixeTelephone, setPrefixeTelephone] = useState('');
   const [theme, setTheme] = useState<Theme>(() => lireTheme());
   const [navigation, dispatch] = useReducer(reduireNavigation, CATALOGUE[0]!.id, etatNavigationInitial);
   const [modeFormation, setModeFormation] = useState(false);
@@ -148,7 +148,6 @@ export function Application() {
       setStructure(d.structure);
       setComptesFiches(d.comptesFiches);
       demarrerPartage(d.invitations, d.statutServeur);
-      setPrefixeTelephone(d.prefixeTelephone);
       setPhase({ genre: 'pret' });
     })();
     return () => {
@@ -463,7 +462,7 @@ export function Application() {
             comptes={comptes}
             onComptesModifies={relireComptes}
             structure={structure}
-            prefixeTelephone={prefixeTelephone}
+            prefixeTelephone={prefixeTelephone(structureLocale.paysCode)}
             invitations={partage.invitations}
             onInvitations={partage.setInvitations}
             invitationCourante={partage.invitationCourante}

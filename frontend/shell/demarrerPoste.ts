@@ -12,7 +12,6 @@ import { lireInvitations } from '../accounts/invitations/listeInvitations';
 import { etatPartage } from '../host/demarrerPartage';
 import { hotePresent } from '../host/hotePresent';
 import { statutParDefaut, type StatutServeur } from '../host/StatutServeur';
-import { paysParCode } from '../model/pays';
 import { compterFichesLocales, type ComptesFiches } from './compterFichesLocales';
 
 export interface DepartPoste {
@@ -25,8 +24,6 @@ export interface DepartPoste {
   invitations: Invitation[];
   /** The sharing server may still run after a reload of the page. */
   statutServeur: StatutServeur;
-  /** Initial "N° WhatsApp" of the collaborator form: the country's dialling code and a space. */
-  prefixeTelephone: string;
 }
 
 export type ResultatDepart = { ok: true; depart: DepartPoste } | { ok: false; message: string };
@@ -55,18 +52,11 @@ export async function demarrerPoste(): Promise<ResultatDepart> {
         comptesFiches,
         invitations,
         statutServeur,
-        prefixeTelephone: prefixeTelephone(structure.paysCode),
       },
     };
   } catch {
     return { ok: false, message: MESSAGE_BASE_ILLISIBLE };
   }
-}
-
-/** The dialling code of the organisation's country followed by one space, e.g. "+242 ". */
-export function prefixeTelephone(paysCode: string): string {
-  const indicatif = paysParCode(paysCode).indicatif;
-  return indicatif ? `${indicatif} ` : '';
 }
 
 /** The page served to collaborators by the sharing server carries this marker. */

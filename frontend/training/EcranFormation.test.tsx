@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CATALOGUE } from '../model/catalogue/catalogue';
+import { base } from '../store/base';
 import { baseVide } from '../testing/baseVide';
 import { cliquer, laisserFinir, monter, type Montage } from '../testing/monter';
 import { EcranFormation } from './EcranFormation';
@@ -68,6 +69,36 @@ describe('the training screen', () => {
       await cliquer(m.par('fermer-apercu-titre'));
     }
     expect(references).toEqual(['DIPL-QZV-1111', 'DIPL-QZV-2222']);
+  });
+
+  it('marks against the stored progress, not the copy the screen read when it opened', async () => {
+    const m = await ecran();
+    // Passed in another window after this screen read the progress.
+    const meilleure = {
+      id: idProgression(APPRENANT, 'module3'),
+      apprenant_id: APPRENANT,
+      module_id: 'module3',
+      etat: 'reussi' as const,
+      note: 20,
+      date_reussite: '01/03/2027',
+      date_delivrance: '02/03/2027',
+      reference: 'CERT-QZV-MODULE3-1234',
+    };
+    await enregistrerProgression(meilleure);
+
+    await cliquer(m.par('evaluer-module3'));
+    const questions = questionsModule(CATALOGUE.find((d) => d.id === 'module3')!);
+    for (const [i, q] of questions.entries()) {
+      const choix = i < 3 ? q.bonneIndex : (q.bonneIndex + 1) % q.options.length;
+      await cliquer(m.par(`reponse-${q.id}-${choix}`));
+    }
+    await cliquer(m.par('soumettre-quiz-formation'));
+    await laisserFinir();
+
+    expect(m.par('message-formation').textContent).toContain('Note obtenue : 12/20 (3/5)');
+    expect(await base.table('formation').get(meilleure.id)).toEqual(meilleure);
+    expect(m.par('badge-formation-module3').textContent).toBe('Réussi');
+    expect(m.par('note-formation-module3').textContent).toBe('20/20');
   });
 
   it('keeps the chosen answers of an incomplete evaluation and forgets them on cancel', async () => {

@@ -8,10 +8,10 @@ import { Icone } from '../ui/Icone';
 import { ApercuTitre } from './ApercuTitre';
 import { delivrerTitre } from './delivrerTitre';
 import { demandeCertificat, demandeDiplome, type DemandeTitre } from './demandeTitre';
-import { enregistrerProgression } from './enregistrerProgression';
+import { enregistrerEvaluation } from './enregistrerEvaluation';
 import { EvaluationFormation } from './EvaluationFormation';
 import { compterFichesFormation, lireResultats } from './lireProgression';
-import { noterEvaluation } from './noterEvaluation';
+import { noterEvaluation, type Notation } from './noterEvaluation';
 import { estReussi, SEUIL_REUSSITE, type ResultatModule } from './ProgressionFormation';
 import { questionsModule } from './questionsModule';
 import './EcranFormation.css';
@@ -71,21 +71,17 @@ export function EcranFormation({
 
   const corriger = async () => {
     if (!evalue) return;
-    const notation = noterEvaluation({
-      module: evalue,
-      apprenant,
-      reponses,
-      precedent: resultats[evalue.id],
-      aujourdhui: dateDuJour(),
-      horlogeMs: maintenantMs(),
-    });
-    if (!notation.ok) {
-      setMessage({ texte: notation.message, genre: 'erreur' });
+    const evaluation = { module: evalue, apprenant, reponses, aujourdhui: dateDuJour(), horlogeMs: maintenantMs() };
+    // Answers missing: said at once, nothing is read or written.
+    const controle = noterEvaluation({ ...evaluation, precedent: undefined });
+    if (!controle.ok) {
+      setMessage({ texte: controle.message, genre: 'erreur' });
       return;
     }
     setEnCours(true);
+    let notation: Notation;
     try {
-      await enregistrerProgression(notation.ligne);
+      notation = await enregistrerEvaluation(evaluation);
     } catch (erreur) {
       // The mark is not kept: say so, and leave the answers for another try.
       setMessage({ texte: `Enregistrement de la note impossible : ${texteErreur(erreur)}`, genre: 'erreur' });
@@ -93,6 +89,7 @@ export function EcranFormation({
     } finally {
       setEnCours(false);
     }
+    if (!notation.ok) return;
     setResultats((avant) => ({ ...avant, [evalue.id]: notation.resultat }));
     setMessage({ texte: notation.message, genre: notation.note >= SEUIL_REUSSITE ? 'succes' : 'info' });
     fermerEvaluation();

@@ -10,19 +10,24 @@ import type { ResultatModule } from './ProgressionFormation';
 
 const texte = (valeur: unknown): string | undefined => (typeof valeur === 'string' ? valeur : undefined);
 
+/** What one stored progress row says, field by field. */
+export function resultatDeLigne(ligne: Record<string, unknown>): ResultatModule {
+  const note = ligne['note'];
+  return {
+    note: typeof note === 'number' && Number.isFinite(note) ? note : undefined,
+    dateReussite: texte(ligne['date_reussite']),
+    dateDelivrance: texte(ligne['date_delivrance']),
+    reference: texte(ligne['reference']),
+  };
+}
+
 export async function lireResultats(apprenant: string): Promise<Record<string, ResultatModule>> {
   const lignes = await base.table<Record<string, unknown>, string>('formation').toArray();
   const resultats: Record<string, ResultatModule> = {};
   for (const ligne of lignes) {
     const moduleId = ligne['module_id'];
     if (String(ligne['apprenant_id']) !== apprenant || typeof moduleId !== 'string') continue;
-    const note = ligne['note'];
-    resultats[moduleId] = {
-      note: typeof note === 'number' && Number.isFinite(note) ? note : undefined,
-      dateReussite: texte(ligne['date_reussite']),
-      dateDelivrance: texte(ligne['date_delivrance']),
-      reference: texte(ligne['reference']),
-    };
+    resultats[moduleId] = resultatDeLigne(ligne);
   }
   return resultats;
 }

@@ -1,10 +1,20 @@
 import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { existsSync, readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
 import { cleDuLancement, DOCUMENTS } from './hoteNavigateur';
 import { ajouterFiches, capture, creerProprietaire } from './shellHelpers';
 
+const require = createRequire(import.meta.url);
 const ORGANISATION = 'Mariage Mireille & Junior';
+
+/** The part of axe-core's page API the accessibility check uses. */
+interface AxeRunner {
+  run(
+    contexte: string,
+    options: { runOnly: { type: 'tag'; values: string[] } },
+  ): Promise<{ violations: { id: string; nodes: { target: string[] }[] }[] }>;
+}
 
 /** The owner on the dashboard, with the page holding the host's bridge (saving, links). */
 async function proprietaireAvecPont(page: Page) {
@@ -69,6 +79,33 @@ function dixSeptCeremonies() {
       reste_a_payer: 60000,
       statut_etape: 'En préparation',
     };
+  });
+}
+
+// The phone shows the sheet as drawn in the page, where the desktop may show the rendered PDF.
+for (const [nom, viewport] of [
+  ['desktop', { width: 1280, height: 800 }],
+  ['phone', { width: 390, height: 844 }],
+] as const) {
+  test(`the statement preview passes axe for WCAG 2.1 AA on a ${nom} screen`, async ({ page }) => {
+    await page.setViewportSize(viewport);
+    await avecExemples(page);
+    await page.getByTestId('acces-module1').click();
+    if (nom === 'phone') await page.getByTestId('btn-outils-mobile').click();
+    await page.getByTestId('apercu-module1').click();
+    const visualiseur = page.getByTestId('visualiseur-a4-interne');
+    await expect(visualiseur).toBeVisible();
+    // The native rendering settles first: the check runs on what stays on screen.
+    await expect(page.getByTestId('apercu-statut')).not.toContainText('Rendu interne du PDF officiel en cours');
+
+    await page.addScriptTag({ path: require.resolve('axe-core') });
+    const violations = await page.evaluate(async () => {
+      const resultat = await (window as unknown as { axe: AxeRunner }).axe.run('[data-testid="visualiseur-a4-interne"]', {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      });
+      return resultat.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    expect(violations).toEqual([]);
   });
 }
 

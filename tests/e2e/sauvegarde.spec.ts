@@ -83,3 +83,48 @@ test('an encrypted backup is saved through the host, then restored through the d
   await page.getByTestId('nav-journal').click();
   await expect(page.getByTestId('ecran-journal')).toContainText('RESTAURATION_SAUVEGARDE');
 });
+
+test('an identity saved right after a restore keeps the restored fields, except the one changed', async ({ page }) => {
+  test.setTimeout(90_000);
+  await page.goto(`/#cle=${cleDuLancement()}`);
+  await creerProprietaire(page);
+  await page.getByTestId('bouton-parametres').click();
+  const message = page.getByTestId('message-parametres');
+  const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+  const nom = page.getByTestId('param-nom-org');
+  const signataire = page.getByTestId('param-signataire');
+  const ville = page.getByTestId('param-ville');
+
+  await page.getByTestId('btn-exporter-sauvegarde').click();
+  await page.getByTestId('input-phrase-sauvegarde').fill('Mariage 2027 !');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(dialogue).toHaveCount(0, { timeout: 30_000 });
+  const chemin = /Fichier enregistré dans : (.+\.vontar\.json)/.exec((await message.textContent()) ?? '')?.[1] ?? '';
+  expect(chemin).not.toBe('');
+
+  // The identity changes after the backup, in the same visit of the screen.
+  await nom.fill('Comité Itoua');
+  await signataire.fill('Junior Itoua');
+  await page.getByTestId('btn-sauver-structure').click();
+  await expect(message).toContainText('Identité et préférences documentaires enregistrées.');
+
+  await page.getByTestId('fichier-sauvegarde').setInputFiles(chemin);
+  await page.getByTestId('input-phrase-sauvegarde').fill('Mariage 2027 !');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(message).toContainText('Sauvegarde restaurée', { timeout: 30_000 });
+  await expect(nom).toHaveValue('Mariage Mireille & Junior');
+  await expect(signataire).toHaveValue('Mireille Ngoma');
+
+  await ville.fill('Owando');
+  await page.getByTestId('btn-sauver-structure').click();
+  await expect(message).toContainText('Identité et préférences documentaires enregistrées.');
+  await expect(nom).toHaveValue('Mariage Mireille & Junior');
+
+  // What is stored, read again from the database after a reload.
+  await page.reload();
+  await expect(page.getByTestId('accueil')).toBeVisible({ timeout: 20_000 });
+  await page.getByTestId('bouton-parametres').click();
+  await expect(nom).toHaveValue('Mariage Mireille & Junior');
+  await expect(signataire).toHaveValue('Mireille Ngoma');
+  await expect(ville).toHaveValue('Owando');
+});

@@ -193,6 +193,28 @@ test('the owner reaches the journal, verifies it and the settings', async ({ pag
   await capture(page, 'parametres-bureau');
 });
 
+test("the collaborator form's WhatsApp number starts with the country's dialling code, without a reload", async ({ page }) => {
+  // The assistant run by hand, with a country other than the default one.
+  await page.goto('/');
+  await page.getByTestId('champ-identifiant').fill('mireille');
+  await page.getByTestId('champ-pays').selectOption('GA');
+  await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.locator('#init-org').fill('Mariage Mireille & Junior');
+  await page.locator('#init-sign').fill('Mireille Ngoma');
+  await page.getByTestId('bouton-creer-proprietaire').click();
+  await expect(page.getByTestId('accueil')).toBeVisible({ timeout: 20_000 });
+  await page.getByTestId('nav-equipe').click();
+  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+241 ');
+
+  await page.getByTestId('bouton-parametres').click();
+  await page.getByTestId('param-pays').selectOption('CM');
+  await page.getByTestId('btn-sauver-structure').click();
+  await expect(page.getByTestId('message-parametres')).toContainText('Identité et préférences documentaires enregistrées.');
+  await page.getByTestId('nav-equipe').click();
+  await expect(page.getByTestId('collab-whatsapp')).toHaveValue('+237 ');
+});
+
 test.describe('on a tablet screen', () => {
   test.use({ viewport: { width: 800, height: 1000 } });
 

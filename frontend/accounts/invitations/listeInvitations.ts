@@ -5,8 +5,17 @@
 import { base } from '../../store/base';
 import { CLE_INVITATIONS, TAILLE_LISTE_INVITATIONS, type Invitation } from './Invitation';
 
-function estInvitation(valeur: unknown): valeur is Invitation {
-  return typeof valeur === 'object' && valeur !== null && typeof (valeur as Invitation).code === 'string';
+/**
+ * An entry that can be shown and published: an object with a text code whose values are all
+ * plain JSON values. Anything else (a null left by a damaged write, a nested or binary value)
+ * would stop the team screen or every snapshot built from the list.
+ */
+export function estInvitation(valeur: unknown): valeur is Invitation {
+  if (typeof valeur !== 'object' || valeur === null || Array.isArray(valeur)) return false;
+  if (typeof (valeur as Invitation).code !== 'string') return false;
+  return Object.values(valeur).every(
+    (v) => v === null || typeof v === 'string' || typeof v === 'boolean' || (typeof v === 'number' && Number.isFinite(v)),
+  );
 }
 
 /** The stored list; a missing or malformed row reads as an empty list. */

@@ -46,3 +46,18 @@ export async function enregistrerStructure(structure: Structure, utilisateur?: s
   });
   return complete;
 }
+
+/**
+ * Lays `changements` over the identity stored at this moment, read in the transaction that
+ * writes it: a restore or another window that replaced the row since the caller last read it is
+ * kept, except for the fields the caller changed. Journals `MAJ_PARAMETRES` like a save.
+ */
+export async function modifierStructure(changements: Partial<Structure>, utilisateur?: string | null): Promise<Structure> {
+  const auteur = utilisateur?.trim() ? utilisateur : UTILISATEUR_PAR_DEFAUT;
+  return base.transaction('rw', base.parametres, base.journal, async () => {
+    const complete = fusionnerStructure({ ...(await lireStructure()), ...changements });
+    await ecrireStructure({ ...complete });
+    await journaliser(auteur, 'MAJ_PARAMETRES', CLE_STRUCTURE, complete.nomOrganisme);
+    return complete;
+  });
+}

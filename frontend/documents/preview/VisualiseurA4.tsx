@@ -268,7 +268,8 @@ export function VisualiseurA4(props: {
           </div>
         </div>
 
-        <div className="vontar-apercu-scene" ref={sceneRef}>
+        {/* The stage scrolls when zoomed in: it takes the focus so that the keys scroll it too. */}
+        <div className="vontar-apercu-scene" ref={sceneRef} tabIndex={0} role="region" aria-label="Aperçu de la feuille A4">
           <div className="vontar-apercu-cadre" style={{ width: cadre.largeur, height: cadre.hauteur }}>
             <div
               className="vontar-apercu-echelle"

@@ -101,4 +101,19 @@ describe('the join screen', () => {
     await attendreRendu(() => expect(m.par('erreur-rejoindre').textContent).toBe(MESSAGES_REJOINDRE.compteIntrouvable), 8000);
     expect(serveur.requetes.map((r) => r.chemin)).toEqual(['/api/wifi/salt?identifiant=ben']);
   });
+
+  it("forgets the invited collaborator's name when switching to a direct sign-in", async () => {
+    serveur.repondre(() => ({
+      corps: { ok: true, identifiant: 'awa', nom_complet: 'Awa Mbemba', sel_hex: '5a'.repeat(16), a_mot_de_passe: true },
+    }));
+    montage = await monter(<EcranRejoindre inviteParam="004217" messageInitial="" onConnecte={() => {}} connexion={connexion} />);
+    const m = montage;
+    await cliquer(m.par('btn-verifier-invitation-wifi'));
+    await attendreRendu(() => expect(m.peutEtre('form-connexion-collaborateur')).not.toBeNull(), 8000);
+    expect(m.par('form-connexion-collaborateur').textContent).toContain('Collaborateur : Awa Mbemba');
+
+    await cliquer(m.par('onglet-connexion-directe'));
+    expect(m.par<HTMLInputElement>('wifi-login-identifiant').readOnly).toBe(false);
+    expect(m.par('form-connexion-collaborateur').textContent).not.toContain('Awa Mbemba');
+  });
 });

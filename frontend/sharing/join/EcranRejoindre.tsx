@@ -112,7 +112,8 @@ export function EcranRejoindre({ structureNom, inviteParam, messageInitial, onCo
 
   const connexionDirecte = () => {
     setMode('connexion');
-    setContexte({ ...CONTEXTE_DIRECT, identifiant: contexte.identifiant, nom: contexte.nom });
+    // The identifiant becomes editable: the name of the invited collaborator no longer goes with it.
+    setContexte({ ...CONTEXTE_DIRECT, identifiant: contexte.identifiant });
     setErreur('');
   };
 

@@ -64,4 +64,23 @@ describe('construireInstantane', () => {
     ]);
     expect(instantane.structure).toEqual({ ...STRUCTURE_DEFAUT, niveaux: [], nomOrganisme: 'Stockée' });
   });
+
+  it('leaves out unreadable stored invitations and says how many, instead of failing', async () => {
+    const bonne = invitation('444444', '2026-12-01T10:00:00.000Z', 42);
+    await base.meta.put({
+      cle: CLE_INVITATIONS,
+      valeur: [null, 7, 'texte', [bonne], { code: 12 }, { ...bonne, code: '555555', expire_le_ms: 10n }, bonne],
+    });
+    const ignorees: number[] = [];
+    const instantane = JSON.parse(
+      await construireInstantane({ ...enMemoire, surInvitationsIgnorees: (n) => ignorees.push(n) }),
+    ) as Instantane;
+    expect(instantane.invitations).toEqual([bonne]);
+    expect(ignorees).toEqual([6]);
+
+    // A sound list is not reported.
+    await base.meta.put({ cle: CLE_INVITATIONS, valeur: [bonne] });
+    await construireInstantane({ ...enMemoire, surInvitationsIgnorees: (n) => ignorees.push(n) });
+    expect(ignorees).toEqual([6]);
+  });
 });

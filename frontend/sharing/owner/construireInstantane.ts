@@ -1,10 +1,11 @@
 /**
  * The snapshot the owner hands the sharing server: the business records outside training, every
- * account, the invitations, the deletion markers and the identity, as compact JSON.
+ * account, the invitations, the deletion markers and the identity, as compact JSON. An unreadable
+ * invitation entry is left out and reported, so that one damaged entry cannot stop publishing.
  */
 import { lireComptes } from '../../accounts/tableComptes';
 import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
-import { avecExpirationMs } from '../../accounts/invitations/listeInvitations';
+import { avecExpirationMs, estInvitation } from '../../accounts/invitations/listeInvitations';
 import { CLE_STRUCTURE } from '../../documents/identity/enregistrerStructure';
 import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
 import { APPLICATION } from '../../model/application';
@@ -16,6 +17,8 @@ import type { Instantane } from '../types';
 export interface MemoirePartage {
   invitations: Invitation[];
   structure: Structure;
+  /** Told how many invitation entries were left out as unreadable, when there are any. */
+  surInvitationsIgnorees?: (nombre: number) => void;
 }
 
 export async function construireInstantane(memoire: MemoirePartage): Promise<string> {
@@ -26,9 +29,9 @@ export async function construireInstantane(memoire: MemoirePartage): Promise<str
     base.parametres.get(CLE_STRUCTURE),
     lireTombstones(),
   ]);
-  const invitations = Array.isArray(invitationsStockees?.valeur)
-    ? (invitationsStockees.valeur as Invitation[])
-    : memoire.invitations;
+  const entrees: unknown[] = Array.isArray(invitationsStockees?.valeur) ? invitationsStockees.valeur : memoire.invitations;
+  const invitations = entrees.filter(estInvitation);
+  if (invitations.length < entrees.length) memoire.surInvitationsIgnorees?.(entrees.length - invitations.length);
   const instantane: Instantane = {
     app_nom: APPLICATION.titre,
     app_version: APPLICATION.version,

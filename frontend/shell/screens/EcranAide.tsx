@@ -98,13 +98,11 @@ function PagePriseEnMain() {
           2
         </span>
         <div>
-          <h3>Vos documents et votre sécurité</h3>
+          <h3>Sauvegardes chiffrées et sécurité</h3>
           <p>
-            Dans <strong>Paramètres</strong>, renseignez l'identité de votre structure, importez votre logo, votre signature et
-            votre cachet, et choisissez l'orientation de vos documents A4. Exportez régulièrement une{' '}
-            <strong>sauvegarde chiffrée AES-256-GCM</strong> protégée par votre phrase secrète et gardez-la hors de l'ordinateur :
-            elle se restaure sur cet appareil ou sur un autre. Verrouillez votre session en un clic avec le bouton cadenas dans la
-            barre supérieure.
+            Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par votre phrase
+            secrète. Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure. La sauvegarde se
+            restaure depuis le même écran, sur cet appareil ou sur un autre.
           </p>
         </div>
       </article>
@@ -133,7 +131,7 @@ function PageModule({ definition, onOuvrir }: { definition: DefinitionModule; on
         </li>
         <li>
           Utilisez <strong>Fiche vierge</strong> pour imprimer un relevé papier à remplir sur le terrain puis reporter sans
-          doublon, <strong>CSV</strong> pour exporter ou importer vos tableaux, et <strong>Alignement</strong> pour ajuster
+          doublon, ou <strong>CSV</strong> pour exporter / importer vos tableaux. L'outil <strong>Alignement</strong> ajuste
           l'alignement et les marges des cellules de vos états A4.
         </li>
       </ol>

@@ -3,7 +3,7 @@ import type { Compte } from '../../accounts/Compte';
 import { CarteIdentite } from '../../documents/identity/CarteIdentite';
 import { CarteOrientation } from '../../documents/identity/CarteOrientation';
 import { CarteVisuels } from '../../documents/identity/CarteVisuels';
-import { enregistrerStructure } from '../../documents/identity/enregistrerStructure';
+import { modifierStructure } from '../../documents/identity/enregistrerStructure';
 import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
 import { effacerExemples, genererExemples } from '../../store/genererExemples';
 import { CarteAffichageFormulaires } from '../../workspace/display/CarteAffichageFormulaires';
@@ -42,7 +42,7 @@ export function EcranParametres({
   const [occupe, setOccupe] = useState(false);
   const annoncer = (texte: string, genre: GenreMessage = 'info') => setMessage({ texte, genre });
 
-  const file = useRef(creerFileStructure(structure, (s) => enregistrerStructure(s, compte.identifiant)));
+  const file = useRef(creerFileStructure((changements) => modifierStructure(changements, compte.identifiant)));
   const enregistrer = async (nouvelle: Structure) => {
     const enregistree = await file.current.enregistrer(structure, nouvelle);
     onStructure(enregistree);

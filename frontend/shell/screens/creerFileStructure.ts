@@ -1,8 +1,9 @@
 /**
  * Saves of the organisation identity from the settings cards, one after the other. Each card
  * builds a whole identity from the one it was shown; only what the card changed is laid over the
- * latest saved identity, so a save still in flight (an image being stored) is never undone by
- * another card's save.
+ * identity stored when the save runs. So a save still in flight (an image being stored) is never
+ * undone by another card's save, and a restore made since the screen opened is never undone by
+ * the next save of an unrelated field.
  */
 import type { Structure } from '../../documents/identity/Structure';
 
@@ -20,16 +21,16 @@ export interface FileStructure {
   enregistrer(base: Structure, nouvelle: Structure): Promise<Structure>;
 }
 
-export function creerFileStructure(initiale: Structure, ecrire: (structure: Structure) => Promise<Structure>): FileStructure {
-  let derniere = initiale;
+/**
+ * `appliquer` lays the changes over the stored identity and resolves with the result; it reads
+ * the row itself, in the transaction that writes it.
+ */
+export function creerFileStructure(appliquer: (changements: Partial<Structure>) => Promise<Structure>): FileStructure {
   let file: Promise<unknown> = Promise.resolve();
   return {
     enregistrer(base, nouvelle) {
       const changements = changementsStructure(base, nouvelle);
-      const tache = file.then(async () => {
-        derniere = await ecrire({ ...derniere, ...changements });
-        return derniere;
-      });
+      const tache = file.then(() => appliquer(changements));
       file = tache.catch(() => undefined);
       return tache;
     },

@@ -48,7 +48,18 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
 
   const auteur = () => courant.current.o.compte?.identifiant || 'proprietaire';
 
-  const memoire = () => ({ invitations: courant.current.invitations, structure: courant.current.o.structure });
+  // Unreadable invitation entries are said once per new count, not at every 2-second publish.
+  const ignoreesSignalees = useRef(0);
+  const memoire = () => ({
+    invitations: courant.current.invitations,
+    structure: courant.current.o.structure,
+    surInvitationsIgnorees: (nombre: number) => {
+      if (nombre === ignoreesSignalees.current) return;
+      ignoreesSignalees.current = nombre;
+      const texte = `${nombre} invitation(s) illisible(s) ignorée(s) : le partage continue sans elles. Créez une nouvelle invitation si besoin.`;
+      setAnnonce((avant) => ({ texte, numero: (avant?.numero ?? 0) + 1 }));
+    },
+  });
 
   const cycle = useCallback(async () => {
     if (!courant.current.statut.actif || !hotePresent()) return;

@@ -70,11 +70,22 @@ describe('importerCsv', () => {
     ],
     [
       'a quoted cell holding a line break stays one record; an unclosed quote is read line by line',
-      'nom_invite;observations\nA;"ligne 1\r\nligne 2"\nB;5" écran\nC;x',
+      'nom_invite;observations\nA;"ligne 1\r\nligne 2"\nB;"5 écran\nC;x',
       [
         { nom_invite: 'A', observations: 'ligne 1\r\nligne 2' },
         { nom_invite: 'B', observations: '5 écran' },
         { nom_invite: 'C', observations: 'x' },
+      ],
+    ],
+    [
+      'stray quotes inside unquoted cells: five lines, five records',
+      'nom_invite;observations\nA;TV 55"\nB;rien\nC;écran 43"\nD;x\nE;y',
+      [
+        { nom_invite: 'A', observations: 'TV 55"' },
+        { nom_invite: 'B', observations: 'rien' },
+        { nom_invite: 'C', observations: 'écran 43"' },
+        { nom_invite: 'D', observations: 'x' },
+        { nom_invite: 'E', observations: 'y' },
       ],
     ],
   ])('%s', async (_cas, texte, attendues) => {

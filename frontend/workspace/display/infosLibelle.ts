@@ -25,6 +25,7 @@ export const DEVISE_PAR_DEFAUT = 'FCFA';
 
 const DEVISE_EXACTE = /\s*\(\s*(?:FCFA|XAF|XOF|CDF|USD|EUR|F CFA)\s*\)/giu;
 const DEVISE_CONTENUE = /\s*\([^)]*(?:FCFA|XAF|XOF|CDF)[^)]*\)/giu;
+const NOMME_DEVISE = /\b(?:FCFA|XAF|XOF|CDF|F\s*CFA)\b/iu;
 
 function echapper(texte: string): string {
   return texte.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
@@ -43,6 +44,11 @@ function libelleAffiche(d: string, estMontant: boolean, devise: string): string 
   return estMontant && devise ? `${texte} (${devise})` : texte;
 }
 
+/** The full label of an amount, with " (Y)" as its shown label has, unless it already names a currency. */
+function libelleAvecDevise(c: string, estMontant: boolean, devise: string): string {
+  return estMontant && devise && !NOMME_DEVISE.test(c) ? `${c} (${devise})` : c;
+}
+
 export function infosLibelle(champ: DefinitionChamp, devise: string = DEVISE_PAR_DEFAUT): InfosLibelle {
   const c = libelleComplet(champ);
   const b = texteEntreParentheses(c);
@@ -56,7 +62,7 @@ export function infosLibelle(champ: DefinitionChamp, devise: string = DEVISE_PAR
     labelComplet: c,
     placeholder: placeholderChamp(champ, d),
     hint,
-    tooltip: `${c} — ${hint}`,
+    tooltip: `${libelleAvecDevise(c, estMontant, devise)} — ${hint}`,
     largeurEmEstimee: largeur,
     compatibleDemiColonne: compatibleDemiColonne(champ, largeur),
   };

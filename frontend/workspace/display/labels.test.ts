@@ -47,6 +47,26 @@ describe('infosLibelle on the wedding catalogue (FCFA)', () => {
     );
   });
 
+  it.each<[string, DefinitionChamp, string, string]>([
+    ['a stored amount', champParLibelle('Budget prévu'), 'FCFA', 'Budget prévu (FCFA) — Chiffres uniquement (espaces auto)'],
+    [
+      'a computed amount',
+      champParLibelle('Reste à couvrir'),
+      'FCFA',
+      'Reste à couvrir (FCFA) — Calcul automatique en temps réel',
+    ],
+    ['another currency', champParLibelle('Montant'), 'CDF', 'Montant (CDF) — Chiffres uniquement (espaces auto)'],
+    [
+      'a label that already names it',
+      { cle: 'prix', libelle: 'Prix (FCFA)', type: 'montant' },
+      'FCFA',
+      'Prix (FCFA) — Chiffres uniquement (espaces auto)',
+    ],
+    ['not an amount label', champParLibelle('Total coût'), 'FCFA', 'Total coût — Calcul automatique en temps réel'],
+  ])('the tooltip of %s names the currency as the label does', (_cas, definition, devise, tooltip) => {
+    expect(infosLibelle(definition, devise).tooltip).toBe(tooltip);
+  });
+
   it.each([
     ['Budget prévu', 'Chiffres uniquement (espaces auto)', 'Ex. 25 000'],
     ['Reste à couvrir', 'Calcul automatique en temps réel', 'Saisir reste à couvrir'],

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
+import { moduleParTable } from '../../model/catalogue/catalogue';
 import type { DefinitionChamp, DefinitionModule, TypeChamp, ValeurChamp, Valeurs } from '../../model/types';
 import { infosLibelle } from '../display/infosLibelle';
 import type { EntreeAgencementFormulaire } from './agencementFormulaire';
@@ -204,6 +205,7 @@ function SaisieTexte(p: ProprietesChampSaisie & { attributs: AttributsControle; 
   const telephone = MOTS_TELEPHONE.test(champ.cle);
   const fichesReference = p.fichesReference ?? [];
   const liste = fiche && p.config ? idListeSuggestions(p.config, champ, fichesReference) : null;
+  const referencee = champ.reference ? moduleParTable(champ.reference) : undefined;
   const saisie = (
     <input
       {...attributs}
@@ -219,7 +221,7 @@ function SaisieTexte(p: ProprietesChampSaisie & { attributs: AttributsControle; 
   );
   const suggestions = liste ? (
     <datalist id={liste}>
-      {suggestionsReference(fichesReference).map((suggestion, index) => (
+      {suggestionsReference(fichesReference, referencee).map((suggestion, index) => (
         <option key={`${suggestion}-${index}`} value={suggestion} />
       ))}
     </datalist>

@@ -14,7 +14,7 @@ import type { ResultatEcriture } from '../module/ecrivainLocal';
 import { validerDate } from '../../model/validerDate';
 import { valeursParDefaut } from '../../model/valeursParDefaut';
 import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
-import { cleAffichage } from '../module/cleAffichage';
+import { cleAffichageModule } from '../module/cleAffichage';
 import { champsVisibles, valeursCourantes } from './valeursCourantes';
 import { messageNegatif, messageObligatoire, valeurNegative, valeurVide } from './verifierEnregistrement';
 
@@ -112,6 +112,6 @@ export function issueCreationRapide(
   ficheEnvoyee: Valeurs,
   resultat: ResultatEcriture,
 ): IssueCreationRapide {
-  const cle = cleAffichage(resultat.fiche ?? ficheEnvoyee);
+  const cle = cleAffichageModule(resultat.fiche ?? ficheEnvoyee, cible);
   return { cle, message: resultat.message || `${cible.objetCentral} « ${cle} » créé et sélectionné.` };
 }

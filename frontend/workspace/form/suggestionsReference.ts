@@ -5,16 +5,16 @@
  */
 
 import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
-import { cleAffichage } from '../module/cleAffichage';
+import { cleAffichage, cleAffichageModule } from '../module/cleAffichage';
 
 /** The fields of a module that point to another module, in form order. */
 export function champsReferences(definition: DefinitionModule): DefinitionChamp[] {
   return definition.champs.filter((champ) => Boolean(champ.reference));
 }
 
-/** One suggestion per record, in the order the workspace holds them. */
-export function suggestionsReference(fiches: readonly Valeurs[]): string[] {
-  return fiches.map(cleAffichage);
+/** One suggestion per record, in the order the workspace holds them; `referencee` is their module when known. */
+export function suggestionsReference(fiches: readonly Valeurs[], referencee?: DefinitionModule): string[] {
+  return fiches.map((fiche) => (referencee ? cleAffichageModule(fiche, referencee) : cleAffichage(fiche)));
 }
 
 /** The id of the field's suggestion list, which exists only when there is a record to offer. */

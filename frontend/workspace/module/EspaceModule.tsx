@@ -14,7 +14,7 @@ import { BarreOutils } from './BarreOutils';
 import { BarreSelection } from './BarreSelection';
 import { BarreSousVue } from './BarreSousVue';
 import { ligneCompte } from './cartesIndicateurs';
-import { cleAffichage } from './cleAffichage';
+import { cleAffichageModule } from './cleAffichage';
 import { libelleCible, valeursSurlignees } from './editeurAlignement';
 import { EnTeteEspace } from './EnTeteEspace';
 import { Indicateurs } from './Indicateurs';
@@ -245,7 +245,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
           onFermer={() => dispatch({ type: 'fermerMenuLigne' })}
           onOuvrir={() => espace.ouvrirFiche(ficheMenu)}
           onModifier={() => espace.modifierFiche(ficheMenu)}
-          onSupprimer={() => espace.demanderSuppression([idDe(ficheMenu)], cleAffichage(ficheMenu))}
+          onSupprimer={() => espace.demanderSuppression([idDe(ficheMenu)], cleAffichageModule(ficheMenu, config))}
           onApercu={() => documents.apercuFiche(ficheMenu)}
           onImprimer={() => {
             dispatch({ type: 'fermerMenuLigne' });

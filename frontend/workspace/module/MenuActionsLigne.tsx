@@ -1,5 +1,5 @@
 import type { DefinitionModule, Valeurs } from '../../model/types';
-import { cleAffichage } from './cleAffichage';
+import { cleAffichageModule } from './cleAffichage';
 
 /** The sheet of one row's actions on phones; a tap outside it closes it. */
 export function MenuActionsLigne({
@@ -25,7 +25,7 @@ export function MenuActionsLigne({
   onApercu: () => void;
   onImprimer: () => void;
 }) {
-  const cle = cleAffichage(fiche);
+  const cle = cleAffichageModule(fiche, config);
   return (
     <div className="vontar-feuille-fond" onClick={onFermer}>
       <div

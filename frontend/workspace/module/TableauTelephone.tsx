@@ -4,7 +4,7 @@ import type { DefinitionModule, Valeurs } from '../../model/types';
 import { classeBadgeStatut } from '../display/couleurStatut';
 import { texteValeur } from './ValeurAffichee';
 import { colonnesCompactes, ligneTotaux } from './colonnesCompactes';
-import { cleAffichage } from './cleAffichage';
+import { cleAffichageModule } from './cleAffichage';
 import type { Tri } from './listeVisible';
 import { LigneEspace } from './LigneEspace';
 import { useLignesVirtuelles } from './useLignesVirtuelles';
@@ -75,7 +75,7 @@ export function TableauTelephone({
         {lignes.map((ligne) => {
           const fiche = visibles[ligne.index]!;
           const id = String(fiche['id']);
-          const cle = cleAffichage(fiche);
+          const cle = cleAffichageModule(fiche, config);
           return (
             <tr
               key={id}

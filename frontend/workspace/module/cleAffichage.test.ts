@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { CATALOGUE, moduleParId } from '../../model/catalogue/catalogue';
-import type { Valeurs } from '../../model/types';
-import { cleAffichage } from './cleAffichage';
+import type { DefinitionModule, Valeurs } from '../../model/types';
+import { cleAffichage, cleAffichageModule } from './cleAffichage';
 import { fichesExemples } from '../../testing/fichesExemples';
 
 describe('cleAffichage on the wedding modules', () => {
@@ -24,6 +24,10 @@ describe('cleAffichage on the wedding modules', () => {
     const fiches = fichesExemples(definition);
     expect(fiches.map(cleAffichage)).toEqual(attendus);
     expect(fiches.map((fiche) => fiche[cle])).toEqual(attendus);
+    // Read back from the host, a record has its keys in name order: `code_ceremonie` comes
+    // before `reference_invite`, yet the guest is still named by its own card number.
+    const triees = fiches.map((fiche) => Object.fromEntries(Object.entries(fiche).sort(([a], [b]) => (a < b ? -1 : 1))));
+    expect(triees.map((fiche) => cleAffichageModule(fiche, definition))).toEqual(attendus);
   });
 
   it('the samples point to ceremonies by the ceremonies display key', () => {
@@ -48,5 +52,24 @@ describe('cleAffichage rules', () => {
     ['no id either: empty', { nom: 'Y' }, ''],
   ])('%s', (_cas, fiche, attendu) => {
     expect(cleAffichage(fiche)).toBe(attendu);
+  });
+});
+
+describe('cleAffichageModule', () => {
+  const MODULE: DefinitionModule = {
+    ...moduleParId('module2')!,
+    champs: [
+      { cle: 'code_etape', libelle: 'Étape', type: 'reference', reference: 'ceremonies_mariage' },
+      { cle: 'numero_place', libelle: 'Place', type: 'texte' },
+      { cle: 'nom', libelle: 'Nom', type: 'texte' },
+    ],
+  };
+  it.each<[string, Valeurs, string]>([
+    ['its own field before a key pointing to another module', { code_etape: 'CER-1', numero_place: 'P-4', id: 'i' }, 'P-4'],
+    ['then the keys it does not define', { code_etape: 'CER-1', code_ancien: 'A-2', numero_place: '', id: 'i' }, 'A-2'],
+    ['the pointing key before the id', { code_etape: ' CER-1 ', nom: 'Awa', id: 'i' }, 'CER-1'],
+    ['preferred keys still first', { code_etape: 'CER-1', numero_place: 'P-4', designation: 'D', id: 'i' }, 'D'],
+  ])('%s', (_cas, fiche, attendu) => {
+    expect(cleAffichageModule(fiche, MODULE)).toBe(attendu);
   });
 });

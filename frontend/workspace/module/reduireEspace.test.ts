@@ -192,6 +192,33 @@ describe('workspace transitions', () => {
       { demandeSuppression: null, suppressionEnCours: false, message: { texte: 'Non.', genre: 'erreur' } },
     ],
     [
+      'a deletion stopped part way unselects the ids already deleted and leaves their detail view',
+      'proprietaire',
+      {
+        vue: 'fiche',
+        courante: C1,
+        selection: new Set([String(C1['id']), String(C2['id']), String(C3['id'])]),
+        demandeSuppression: { ids: [String(C1['id']), String(C2['id']), String(C3['id'])], libelle: '3' },
+        suppressionEnCours: true,
+      },
+      [{ type: 'suppressionEchec', message: 'Non.', supprimes: [String(C1['id'])] }],
+      { vue: 'liste', courante: null, selection: new Set([String(C2['id']), String(C3['id'])]), demandeSuppression: null },
+    ],
+    [
+      'a read without the record whose row sheet is open closes the sheet',
+      'proprietaire',
+      { menuLigne: String(C2['id']) },
+      [{ type: 'lectureFin', fiches: [C1, C3], references: {} }],
+      { menuLigne: null },
+    ],
+    [
+      'a read that still holds the record keeps its row sheet open',
+      'proprietaire',
+      { menuLigne: String(C2['id']) },
+      [{ type: 'lectureFin', fiches: [C1, C2], references: {} }],
+      { menuLigne: String(C2['id']) },
+    ],
+    [
       'select all, then all again clears',
       'proprietaire',
       {},

@@ -112,7 +112,8 @@ export type ActionEspace =
   | { type: 'demanderSuppression'; ids: string[]; libelle: string }
   | { type: 'annulerSuppression' }
   | { type: 'suppressionDebut' }
-  | { type: 'suppressionEchec'; message: string }
+  /** `supprimes`: the ids deleted before the refusal, when a deletion stopped part way. */
+  | { type: 'suppressionEchec'; message: string; supprimes?: readonly string[] }
   | { type: 'supprime'; ids: readonly string[]; message: string }
   | { type: 'basculerMenuLigne'; id: string }
   | { type: 'fermerMenuLigne' }
@@ -220,6 +221,15 @@ function memesReferences(a: Record<string, Valeurs[]>, b: Record<string, Valeurs
   return tables.length === Object.keys(a).length && tables.every((table) => a[table] && memesFiches(a[table], b[table]!));
 }
 
+/** The state once `ids` are deleted: out of the selection, and their detail view back to the list. */
+function sansSupprimes(etat: EtatEspace, ids: readonly string[]): EtatEspace {
+  if (ids.length === 0) return etat;
+  const supprimes = new Set(ids);
+  const courante = etat.courante && supprimes.has(idDe(etat.courante)) ? null : etat.courante;
+  const apres = { ...etat, selection: new Set([...etat.selection].filter((id) => !supprimes.has(id))), courante };
+  return etat.vue === 'fiche' && courante === null ? { ...apres, vue: 'liste' } : apres;
+}
+
 export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspace {
   switch (action.type) {
     case 'lectureDebut':
@@ -238,6 +248,9 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
         fiches: memesFiches(etat.fiches, action.fiches) ? etat.fiches : action.fiches,
         tablesReferences: memesReferences(etat.tablesReferences, action.references) ? etat.tablesReferences : action.references,
         courante: courante ? (action.fiches.find((f) => idDe(f) === idDe(courante)) ?? courante) : null,
+        // The record of the open row sheet is gone (deleted elsewhere): the sheet is no longer
+        // shown, so it must not hold the next back press either.
+        menuLigne: etat.menuLigne !== null && !action.fiches.some((f) => idDe(f) === etat.menuLigne) ? null : etat.menuLigne,
       };
     }
     case 'lectureEchec':
@@ -312,20 +325,17 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
     case 'suppressionDebut':
       return { ...etat, suppressionEnCours: true };
     case 'suppressionEchec':
-      return erreur({ ...etat, suppressionEnCours: false, demandeSuppression: null }, action.message);
-    case 'supprime': {
-      const supprimes = new Set(action.ids);
-      const courante = etat.courante && supprimes.has(idDe(etat.courante)) ? null : etat.courante;
-      const apres: EtatEspace = {
-        ...etat,
+      return erreur(
+        { ...sansSupprimes(etat, action.supprimes ?? []), suppressionEnCours: false, demandeSuppression: null },
+        action.message,
+      );
+    case 'supprime':
+      return {
+        ...sansSupprimes(etat, action.ids),
         suppressionEnCours: false,
         demandeSuppression: null,
-        selection: new Set([...etat.selection].filter((id) => !supprimes.has(id))),
-        courante,
         message: { texte: action.message, genre: 'succes' },
       };
-      return etat.vue === 'fiche' && courante === null ? { ...apres, vue: 'liste' } : apres;
-    }
     case 'basculerMenuLigne':
       return { ...etat, menuLigne: etat.menuLigne === action.id ? null : action.id };
     case 'fermerMenuLigne':

@@ -321,7 +321,7 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     dispatch({ type: 'suppressionDebut' });
     const resultat = await ecrivain.supprimer(config.table, demande.ids);
     if (!resultat.ok) {
-      dispatch({ type: 'suppressionEchec', message: resultat.message ?? '' });
+      dispatch({ type: 'suppressionEchec', message: resultat.message ?? '', supprimes: resultat.supprimes ?? [] });
       // The owner device stopped a deletion part way: the ids before the refusal are gone.
       if (resultat.supprimes?.length) {
         await charger();
