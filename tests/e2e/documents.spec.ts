@@ -237,7 +237,10 @@ test.describe('on a desktop screen', () => {
     await page.getByTestId('acces-module1').click();
     await page.getByTestId('liste-module1').getByRole('button', { name: 'Ouvrir' }).first().click();
     await page.getByTestId('imprimer-module1').click();
-    await expect(message(page)).toHaveText(/Aperçu d'impression A4 envoyé vers l'imprimante\. \(Portrait \(A4 vertical\)\)/);
+    // Printing makes the PDF first, and the first one of a page also starts the engine.
+    await expect(message(page)).toHaveText(/Aperçu d'impression A4 envoyé vers l'imprimante\. \(Portrait \(A4 vertical\)\)/, {
+      timeout: 20_000,
+    });
     await expect
       .poll(() => page.evaluate(() => (window as unknown as { __impressions: unknown[] }).__impressions.length))
       .toBe(1);
