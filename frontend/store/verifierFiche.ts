@@ -5,7 +5,7 @@
  * the write protocol relies on. A value of any other shape (an object such as `{"toString":0}`,
  * a list) would be stored as it is and break every screen that prints it, so such a record is
  * refused whole. A member that no field of the module names is kept only when it is a plain
- * value, and otherwise left out of the cleaned record.
+ * value: an object or a list there is left out of the cleaned record.
  */
 import type { DefinitionChamp, DefinitionModule, TypeChamp, Valeurs } from '../model/types';
 
@@ -116,7 +116,9 @@ export function verifierFiche(definition: DefinitionModule, fiche: unknown): Ver
     } else if (champ) {
       const genre = GENRE_PAR_TYPE[champ.type ?? 'texte'] ?? 'texte';
       if (!valeurAdmise(genre, valeur)) raisons.push(`${nomChamp(champ)} : ${nature(valeur)} au lieu d'${ATTENDU[genre]}.`);
-    } else if (!estScalaire(valeur)) {
+    } else if (typeof valeur === 'object' && valeur !== null) {
+      // JSON holds nothing else that is not a plain value; what it cannot carry at all is the
+      // caller's own and left to the store to accept or refuse.
       retires.push(cle);
       continue;
     }
