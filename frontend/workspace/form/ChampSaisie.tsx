@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
+import { texteValeur } from '../../model/texteValeur';
 import type { DefinitionChamp, DefinitionModule, TypeChamp, ValeurChamp, Valeurs } from '../../model/types';
 import { infosLibelle } from '../display/infosLibelle';
 import type { EntreeAgencementFormulaire } from './agencementFormulaire';
@@ -15,7 +16,7 @@ import { usePlaceholderRaccourci } from './usePlaceholderRaccourci';
 const MOTS_TELEPHONE = /telephone|tel|whatsapp/i;
 
 function texte(valeur: ValeurChamp): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
+  return texteValeur(valeur);
 }
 
 /**

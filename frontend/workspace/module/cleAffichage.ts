@@ -5,6 +5,7 @@
  * reference, in the record's own key order, and the record's id as the last resort.
  */
 
+import { texteValeur } from '../../model/texteValeur';
 import type { Valeurs } from '../../model/types';
 
 /** Keys tried first, in this order; the first with a non-blank value names the record. */
@@ -25,7 +26,7 @@ export const CLES_AFFICHAGE_PREFEREES: readonly string[] = [
 const PREFIXES_IDENTIFIANTS = ['numero', 'reference', 'code'];
 
 function texteEpure(valeur: unknown): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur).trim();
+  return texteValeur(valeur).trim();
 }
 
 export function cleAffichage(fiche: Valeurs): string {
