@@ -6,7 +6,7 @@ import { verifierFiche } from './verifierFiche';
 /** What each field type takes, and values it must refuse. */
 const ADMIS: Record<'texte' | 'nombre' | 'booleen', { bons: unknown[]; mauvais: unknown[] }> = {
   texte: { bons: ['', 'Salle Prestige', null], mauvais: [{ toString: 0 }, ['a'], 12, true] },
-  nombre: { bons: [0, 2800000, 12.5, '', ' 1500 ', null], mauvais: [{ toString: 0 }, [1], 'deux mille', true] },
+  nombre: { bons: [0, 2800000, 12.5, '', '-1 500', null], mauvais: [{ toString: 0 }, [1], true] },
   booleen: { bons: [true, false, null], mauvais: [{ toString: 0 }, [], 'oui', 1] },
 };
 

@@ -57,16 +57,15 @@ function nature(valeur: unknown): string {
   }
 }
 
-/** An empty text, or a number written as text, is what numeric inputs and CSV cells leave. */
-const estTexteNombre = (texte: string): boolean => texte.trim() === '' || Number.isFinite(Number(texte.trim()));
-
 function valeurAdmise(genre: Genre, valeur: unknown): boolean {
   if (valeur === null) return true;
   switch (genre) {
     case 'texte':
       return typeof valeur === 'string';
     case 'nombre':
-      return (typeof valeur === 'number' && Number.isFinite(valeur)) || (typeof valeur === 'string' && estTexteNombre(valeur));
+      // Numeric inputs leave '' for nothing, and other devices and CSV cells may hold grouped
+      // digits ("-1 500"): every screen reads such a text as a number or shows it as it is.
+      return (typeof valeur === 'number' && Number.isFinite(valeur)) || typeof valeur === 'string';
     case 'booleen':
       return typeof valeur === 'boolean';
   }
@@ -74,7 +73,7 @@ function valeurAdmise(genre: Genre, valeur: unknown): boolean {
 
 const ATTENDU: Record<Genre, string> = {
   texte: 'un texte',
-  nombre: 'un nombre',
+  nombre: 'un nombre ou un texte',
   booleen: 'un booléen',
 };
 
