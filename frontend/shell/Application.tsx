@@ -474,6 +474,8 @@ export function Application() {
             exporterPaquet={partage.exporter}
             importerPaquet={partage.importer}
             annonce={partage.annonce}
+            refusWifi={partage.refus}
+            viderRefusWifi={partage.viderRefus}
           />
         )}
       />

@@ -6,6 +6,7 @@ import { base } from './base';
 import { enregistrerFiche } from './enregistrerFiche';
 import { effacerExemples, genererExemples } from './genererExemples';
 import { lireTombstones } from './appliquerTombstones';
+import { CLE_EXEMPLES_LOCAUX } from './exemplesLocaux';
 
 const journal = () => base.journal.orderBy('horodatage').toArray();
 
@@ -77,5 +78,27 @@ describe('effacerExemples', () => {
     const derniere = (await journal()).at(-1)!;
     expect([derniere.action, derniere.cible, derniere.details]).toEqual(['EFFACEMENT_EXEMPLES', 'tous_modules', 'nb=14']);
     expect(await effacerExemples('awa')).toBe(0);
+  });
+
+  it('keeps records flagged as samples that this device did not write as samples', async () => {
+    // Flags set elsewhere: a real record marked by a collaborator, and a record under a sample's
+    // id brought by another device after this device's samples were removed.
+    await base.fiches('invites_tables').put({ id: 'reel', nom_invite: 'Famille Loemba', est_exemple: true });
+    await genererExemples('awa');
+    expect(await effacerExemples('awa')).toBe(15);
+    await base.fiches('budget_mariage').put({ id: 'ex-module5-1', designation: 'Apport réel', est_exemple: true });
+
+    expect(await effacerExemples('awa')).toBe(0);
+    expect((await base.fiches('invites_tables').toArray()).map((f) => f.id)).toEqual(['reel']);
+    expect(await base.fiches('budget_mariage').get('ex-module5-1')).toMatchObject({ designation: 'Apport réel' });
+    expect((await base.meta.get(CLE_EXEMPLES_LOCAUX))?.valeur).toEqual(Object.fromEntries(CATALOGUE.map((d) => [d.table, []])));
+  });
+
+  it('on a database from before the list existed, removes the samples under their catalogue ids only', async () => {
+    await genererExemples('awa');
+    await base.meta.delete(CLE_EXEMPLES_LOCAUX);
+    await base.fiches('invites_tables').put({ id: 'reel', nom_invite: 'Famille Loemba', est_exemple: true });
+    expect(await effacerExemples('awa')).toBe(15);
+    expect((await base.fiches('invites_tables').toArray()).map((f) => f.id)).toEqual(['reel']);
   });
 });

@@ -4,9 +4,10 @@
  */
 import { estMontantAffiche } from '../../model/estMontantAffiche';
 import { formaterMontant } from '../../model/formaterMontant';
+import { texteValeur } from '../../model/texteValeur';
 import type { DefinitionChamp, ValeurChamp } from '../../model/types';
 
 export function texteCellule(champ: DefinitionChamp | undefined, valeur: ValeurChamp, devise: string): string {
   if (champ && estMontantAffiche(champ)) return formaterMontant(valeur, devise);
-  return valeur === undefined || valeur === null ? '' : String(valeur);
+  return texteValeur(valeur);
 }

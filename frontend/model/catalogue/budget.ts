@@ -1,13 +1,12 @@
 /** Budget operations: family contributions, receipts and expenses. */
 
+import { texteValeur } from '../texteValeur';
 import type { DefinitionModule, Valeurs } from '../types';
 import { nombreAvecStatut, sommeHorsAnnulees } from './sommeHorsAnnulees';
 
 /** Anything that is not an inflow counts as an outflow, an empty direction included. */
 function estEntree(fiche: Valeurs): boolean {
-  return String(fiche['type_mouvement'] ?? '')
-    .toLowerCase()
-    .includes('entr');
+  return texteValeur(fiche['type_mouvement']).toLowerCase().includes('entr');
 }
 
 const totalEntrees = sommeHorsAnnulees('montant_mvt', estEntree);

@@ -10,6 +10,7 @@ import { lireFiches } from '../../store/lireFiches';
 import { baseVide } from '../../testing/baseVide';
 import type { Instantane } from '../types';
 import { boiteReception } from './boiteReception';
+import { lireRefusWifi, texteRefus, type RefusWifi } from './refusWifi';
 import { creerCyclePartage, INTERVALLE_PUBLICATION_MS, type RappelsPartage } from './tirerEtAppliquer';
 
 /**
@@ -102,6 +103,40 @@ describe('tirerEtAppliquer', () => {
     ]);
     expect(publies).toHaveLength(1);
     expect(publies[0]!.tables['invites_tables']!.map((f) => f.id)).toEqual(['g2']);
+  });
+
+  it('keeps a malformed record out of the store, lists it as refused, and clears the sample and training flags', async () => {
+    await enregistrerFiche('invites_tables', { id: 'reel', nom_invite: 'Famille Loemba' }, 'awa');
+    const { portee } = hote({
+      mutations: [
+        upsert('o1', 'g-objet', { nom_invite: { toString: 0 } }),
+        upsert('o2', 'reel', { est_exemple: true, est_formation: true }),
+        upsert('o3', 'g-liste', { quantite: [1, 2] }),
+        upsert('o4', 'g-ok', { note: { cache: 1 } }),
+      ],
+    });
+    const refusRecus: RefusWifi[] = [];
+    const r = { ...rappels(), surRefus: (refus: RefusWifi[]) => refusRecus.push(...refus) };
+    await creerCyclePartage({ portee }).tirerEtAppliquer(r);
+
+    const fiches = await lireFiches('invites_tables', false);
+    expect(fiches.map((f) => f.id).sort()).toEqual(['g-ok', 'reel']);
+    const reel = fiches.find((f) => f.id === 'reel')!;
+    expect([reel.est_exemple, reel.est_formation, reel.version_enregistrement]).toEqual([false, false, 2]);
+    expect(fiches.find((f) => f.id === 'g-ok')).not.toHaveProperty('note');
+    expect(await boiteReception.lire()).toEqual([]);
+
+    const stockes = await lireRefusWifi();
+    expect(stockes).toEqual(refusRecus);
+    expect(stockes.map((x) => [x.op_uuid, x.id, x.utilisateur])).toEqual([
+      ['o1', 'g-objet', 'koffi'],
+      ['o3', 'g-liste', 'koffi'],
+    ]);
+    expect(stockes[0]!.raisons.join(' ')).toContain('nom_invite');
+    expect(texteRefus(stockes[1]!)).toMatch(
+      /^Modification de koffi refusée \(Invités, confirmations et tables · fiche g-liste\) : .*quantite/,
+    );
+    expect(r.appels).toContainEqual(['changements', 2]);
   });
 
   it('keeps a batch whose write fails in the inbox and applies it before the next batch', async () => {

@@ -14,13 +14,14 @@ import { publierInstantane, tirerMutations } from '../../host/demarrerPartage';
 import { hotePresent } from '../../host/hotePresent';
 import { porteeGlobale, type Portee } from '../../host/porteeGlobale';
 import { moduleParTable } from '../../model/catalogue/catalogue';
-import type { Valeurs } from '../../model/types';
 import { base } from '../../store/base';
 import { enregistrerFiche, supprimerFiches } from '../../store/enregistrerFiche';
+import { verifierFiche } from '../../store/verifierFiche';
 import type { MutationTiree, SessionWifi } from '../types';
 import { boiteReception } from './boiteReception';
 import { construireInstantane, type MemoirePartage } from './construireInstantane';
 import { comptesAPrendre, invitationsFusionnees } from './fusionnerTirage';
+import { noterRefusWifi, refusDe, type RefusWifi } from './refusWifi';
 
 /** Longest time between two publications while sharing runs, even with nothing marked. */
 export const INTERVALLE_PUBLICATION_MS = 30000;
@@ -36,28 +37,46 @@ export interface RappelsPartage {
   surServeur?(sessions: SessionWifi[], revision: number): void;
   /** Collaborator changes were written: the shell recounts and reloads. */
   surChangements?(nombre: number): void;
+  /** Collaborator changes were refused by the record check (kept in the list of refusals). */
+  surRefus?(refus: RefusWifi[]): void;
 }
 
 const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
   typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
 
-/** Applies one waiting mutation; false when it cannot be applied at all (and so is dropped). */
-async function appliquerMutation(mutation: unknown): Promise<boolean> {
-  if (!estObjet(mutation)) return false;
+type Issue = 'appliquee' | 'ignoree' | RefusWifi;
+
+/**
+ * Applies one waiting mutation: 'ignoree' when it cannot be applied at all (and so is dropped),
+ * a refusal when its record fails the check against its module (kept out of the store).
+ */
+async function appliquerMutation(mutation: unknown): Promise<Issue> {
+  if (!estObjet(mutation)) return 'ignoree';
   const { type, table, record, id, utilisateur } = mutation as Partial<MutationTiree>;
-  if (typeof table !== 'string' || !moduleParTable(table)) return false;
+  const definition = typeof table === 'string' ? moduleParTable(table) : undefined;
+  if (!definition) return 'ignoree';
   const auteur = typeof utilisateur === 'string' && utilisateur !== '' ? utilisateur : AUTEUR_PAR_DEFAUT;
   if (type === 'upsert' && estObjet(record)) {
+    const verification = verifierFiche(definition, record);
+    if (!verification.ok) return refusDe(mutation as Partial<MutationTiree>, verification.raisons);
     // The server's copy carries its own envelope; the store sets version and times itself, and a
     // repeated `op_uuid` (a row applied before the page closed) leaves the record as it is.
-    await enregistrerFiche(table, record as Valeurs, auteur, false);
-    return true;
+    // Sample and training flags are this device's own: a collaborator's change is neither, so an
+    // edited sample becomes a real record, as it does when the owner edits it.
+    await enregistrerFiche(definition.table, { ...verification.fiche, est_exemple: false, est_formation: false }, auteur, false);
+    return 'appliquee';
   }
   if (type === 'delete' && typeof id === 'string' && id !== '') {
-    await supprimerFiches(table, [id], auteur);
-    return true;
+    await supprimerFiches(definition.table, [id], auteur);
+    return 'appliquee';
   }
-  return false;
+  return 'ignoree';
+}
+
+/** What a run of the inbox did: changes written, and changes refused by the check. */
+export interface BilanBoite {
+  appliques: number;
+  refus: RefusWifi[];
 }
 
 let fileBoite: Promise<unknown> = Promise.resolve();
@@ -65,21 +84,32 @@ let fileBoite: Promise<unknown> = Promise.resolve();
 /**
  * Applies the waiting rows in key order, removing each once written. A row whose write fails
  * stays, and the run stops there so later changes do not overtake it; the next run retries.
- * Runs one at a time (a start-up run and a pull may ask together). Resolves with the number of
- * changes written.
+ * A refused row leaves the inbox for the list of refusals, in one transaction, so it is never
+ * dropped unseen. Runs one at a time (a start-up run and a pull may ask together).
  */
-export function appliquerBoite(): Promise<number> {
+export function appliquerBoite(): Promise<BilanBoite> {
   const execution = fileBoite.then(async () => {
-    let nombre = 0;
+    const bilan: BilanBoite = { appliques: 0, refus: [] };
     for (const { cle, valeur } of await boiteReception.lire()) {
+      let issue: Issue;
       try {
-        if (await appliquerMutation(valeur)) nombre++;
+        issue = await appliquerMutation(valeur);
       } catch {
         break;
       }
+      if (typeof issue === 'object') {
+        const refus = issue;
+        await base.transaction('rw', base.meta, async () => {
+          await noterRefusWifi(refus);
+          await boiteReception.retirer(cle);
+        });
+        bilan.refus.push(refus);
+        continue;
+      }
+      if (issue === 'appliquee') bilan.appliques++;
       await boiteReception.retirer(cle);
     }
-    return nombre;
+    return bilan;
   });
   fileBoite = execution.catch(() => undefined);
   return execution;
@@ -139,7 +169,8 @@ export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.
         if (comptesServeur || invitationsServeur) aPublier = true;
 
         // Leftovers of an earlier run come first: their keys are older.
-        const nombre = await appliquerBoite();
+        const { appliques: nombre, refus } = await appliquerBoite();
+        if (refus.length > 0) rappels.surRefus?.(refus);
         if (garde.comptes > 0) rappels.surComptes?.(await lireComptes());
         if (garde.invitations) rappels.surInvitations?.(garde.invitations);
         rappels.surServeur?.(

@@ -81,6 +81,39 @@ describe('importerPaquet', () => {
     expect(await lireTombstones()).toEqual(paquet.tombstones);
   });
 
+  it('leaves out and counts malformed records and markers, and still takes the sound ones', async () => {
+    await enregistrerFiche('invites_tables', { id: 'g1', nom_invite: 'Awa' }, 'awa');
+    const paquet = {
+      version_format: 1,
+      tables: {
+        invites_tables: [
+          { id: 'g1', nom_invite: { toString: 0 }, version_enregistrement: 5 },
+          { id: 'g2', nom_invite: 'Ines', quantite: 2, version_enregistrement: 1 },
+          { id: 'g3', nom_invite: 'Paul', quantite: [2] },
+          { id: { toString: 0 } },
+          'pas une fiche',
+        ],
+        budget_mariage: [{ id: 'b1', version_enregistrement: '2' }],
+      },
+      tombstones: [
+        { table: 'invites_tables', id: { toString: 0 }, deleted_at: 'x', deleted_by: 'y' },
+        { table: 'budget_mariage', id: 'b9', deleted_at: '2026-12-01T09:00:00.000Z', deleted_by: 'koffi' },
+      ],
+    };
+    const resultat = await importerPaquet(fichier(paquet), 'awa');
+
+    expect(resultat.message).toBe(
+      'Synchronisation : 1 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer. ' +
+        '6 élément(s) mal formé(s) ignoré(s) : le paquet a peut-être été modifié ou abîmé.',
+    );
+    expect((await lireFiches('invites_tables', false)).map((f) => [f.id, f.nom_invite])).toEqual([
+      ['g1', 'Awa'],
+      ['g2', 'Ines'],
+    ]);
+    expect(await lireFiches('budget_mariage', false)).toEqual([]);
+    expect((await lireTombstones()).map((m) => m.id)).toEqual(['b9']);
+  });
+
   it.each([
     ['text that is not JSON', '{"tables": '],
     ['JSON that is not an object', 'null'],

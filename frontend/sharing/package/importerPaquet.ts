@@ -3,6 +3,7 @@
  * the records it has that this device lacks or holds in an older version. Those are written as
  * they come (same version, no journal entry: they are the other device's writes, not new ones);
  * records changed on both sides at the same version wait as conflicts for a person to settle.
+ * Every record is first checked against its module; a malformed one is left out and counted.
  */
 import { CATALOGUE } from '../../model/catalogue/catalogue';
 import type { Valeurs } from '../../model/types';
@@ -12,6 +13,7 @@ import { cacheFiches } from '../../store/cacheFiches';
 import { mettreAJourComptes } from '../../store/compterFiches';
 import { estFormation } from '../../store/estFormation';
 import type { Tombstone } from '../../store/fusionnerTombstones';
+import { estScalaire, verifierFiche } from '../../store/verifierFiche';
 import type { Conflit } from '../types';
 import { comparerPaquet } from './comparerPaquet';
 
@@ -49,6 +51,12 @@ async function ecrire(table: string, fiches: readonly Valeurs[]): Promise<void> 
   cacheFiches.noterEcriture(table, revisions, [...new Map(fiches.map((fiche) => [fiche.id as string, fiche])).values()]);
 }
 
+/** The sentence added when records or markers of a package were refused by the check. */
+export const texteIgnores = (nombre: number): string =>
+  `${nombre} élément(s) mal formé(s) ignoré(s) : le paquet a peut-être été modifié ou abîmé.`;
+
+const estMarqueurSimple = (marqueur: unknown): boolean => estObjet(marqueur) && Object.values(marqueur).every(estScalaire);
+
 export async function importerPaquet(fichier: Blob, auteur: string | null | undefined): Promise<ImportPaquet> {
   const utilisateur = auteur?.trim() ? auteur : 'proprietaire';
   let modifie = false;
@@ -56,9 +64,14 @@ export async function importerPaquet(fichier: Blob, auteur: string | null | unde
     const paquet: unknown = JSON.parse(await fichier.text());
     if (!estObjet(paquet)) throw new Error('pas un objet');
 
+    let ignores = 0;
     let supprimes = 0;
     if (Array.isArray(paquet.tombstones) && paquet.tombstones.length > 0) {
-      supprimes = await appliquerTombstones(paquet.tombstones as Tombstone[], utilisateur);
+      // A marker is kept, like any other, only while it holds plain values; one holding an
+      // object would be stored and shipped to every collaborator.
+      const marqueurs = paquet.tombstones.filter(estMarqueurSimple);
+      ignores += paquet.tombstones.length - marqueurs.length;
+      supprimes = marqueurs.length > 0 ? await appliquerTombstones(marqueurs as Tombstone[], utilisateur) : 0;
       modifie ||= supprimes > 0;
     }
 
@@ -66,18 +79,23 @@ export async function importerPaquet(fichier: Blob, auteur: string | null | unde
     let ajoutes = 0;
     let remplaces = 0;
     const conflits: Conflit[] = [];
-    for (const { table } of CATALOGUE) {
+    for (const definition of CATALOGUE) {
+      const { table } = definition;
       const recues = tables[table];
       if (!Array.isArray(recues)) continue;
-      const comparaison = comparerPaquet(await cacheFiches.lire(table), recues, table);
+      const verifiees = recues.map((fiche) => verifierFiche(definition, fiche));
+      const saines = verifiees.flatMap((verification) => (verification.ok ? [verification.fiche] : []));
+      ignores += recues.length - saines.length;
+      const comparaison = comparerPaquet(await cacheFiches.lire(table), saines, table);
       await ecrire(table, [...comparaison.ajoutes, ...comparaison.remplaces]);
       ajoutes += comparaison.ajoutes.length;
       remplaces += comparaison.remplaces.length;
       modifie ||= comparaison.ajoutes.length + comparaison.remplaces.length > 0;
       conflits.push(...comparaison.conflits);
     }
+    const bilan = `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimes} supprimé(s), ${conflits.length} conflit(s) à arbitrer.`;
     return {
-      message: `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimes} supprimé(s), ${conflits.length} conflit(s) à arbitrer.`,
+      message: ignores > 0 ? `${bilan} ${texteIgnores(ignores)}` : bilan,
       conflits,
       modifie,
     };

@@ -18,6 +18,8 @@ import { BoutonsPaquetSync } from './BoutonsPaquetSync';
 import { CarteCreationCollaborateur } from './CarteCreationCollaborateur';
 import { CarteInvitation } from './CarteInvitation';
 import { CartePartage } from './CartePartage';
+import { ListeRefusWifi } from './ListeRefusWifi';
+import type { RefusWifi } from '../owner/refusWifi';
 import { FormulaireVerificationCode } from './FormulaireVerificationCode';
 import { sessionsWifi } from './sessionsWifi';
 import { TableauComptes } from './TableauComptes';
@@ -42,6 +44,9 @@ export interface ProprietesEcranEquipe {
   importerPaquet: (fichier: File) => Promise<string>;
   /** A result reached elsewhere (a conflict settled in the dialog) shown in the screen's message line. */
   annonce?: { texte: string; numero: number } | null;
+  /** Collaborator changes refused by the record check, and how to empty that list. */
+  refusWifi?: readonly RefusWifi[];
+  viderRefusWifi?: () => Promise<void>;
 }
 
 export const MESSAGES_EQUIPE = {
@@ -171,6 +176,7 @@ export function EcranEquipe(proprietes: ProprietesEcranEquipe) {
         onBasculer={() => void basculer()}
         onRevoquer={(session) => void revoquerAppareil(session)}
       />
+      <ListeRefusWifi refus={proprietes.refusWifi ?? []} onVider={() => void proprietes.viderRefusWifi?.()} />
       <CarteCreationCollaborateur prefixeTelephone={prefixeTelephone} nomWifi={nomWifi} onNomWifi={setNomWifi} onCreer={creer} />
       {invitationCourante ? (
         <CarteInvitation

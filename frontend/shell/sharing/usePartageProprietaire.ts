@@ -13,6 +13,7 @@ import { basculerPartage } from '../../sharing/owner/basculerPartage';
 import { construireInstantane } from '../../sharing/owner/construireInstantane';
 import { resoudreConflit } from '../../sharing/owner/resoudreConflit';
 import { revoquerAppareilWifi } from '../../sharing/owner/revoquerAppareilWifi';
+import { lireRefusWifi, texteRefus, viderRefusWifi, type RefusWifi } from '../../sharing/owner/refusWifi';
 import { appliquerBoite, marquerAPublier, tirerEtAppliquer } from '../../sharing/owner/tirerEtAppliquer';
 import { exporterPaquet } from '../../sharing/package/exporterPaquet';
 import { importerPaquet } from '../../sharing/package/importerPaquet';
@@ -39,6 +40,8 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   const [conflits, setConflits] = useState<Conflit[]>([]);
   // The settled conflict's sentence goes to the team screen's message line.
   const [annonce, setAnnonce] = useState<{ texte: string; numero: number } | null>(null);
+  // Collaborator changes refused by the record check, as kept in the database.
+  const [refus, setRefus] = useState<RefusWifi[]>([]);
 
   // Timers and handlers read the latest values without being re-created.
   const courant = useRef({ o, statut, invitations, invitationCourante });
@@ -61,6 +64,17 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     },
   });
 
+  /** New refusals: the list is read again and the last one is told on the team screen. */
+  const signalerRefus = (nouveaux: readonly RefusWifi[]) => {
+    const dernier = nouveaux[nouveaux.length - 1];
+    if (!dernier) return;
+    const autres = nouveaux.length > 1 ? ` (${nouveaux.length} modifications refusées)` : '';
+    setAnnonce((avant) => ({ texte: `${texteRefus(dernier)}${autres}`, numero: (avant?.numero ?? 0) + 1 }));
+    void lireRefusWifi()
+      .then(setRefus)
+      .catch(() => undefined);
+  };
+
   const cycle = useCallback(async () => {
     if (!courant.current.statut.actif || !hotePresent()) return;
     await tirerEtAppliquer({
@@ -69,15 +83,20 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
       surInvitations: (liste) => setInvitations(liste),
       surServeur: (sessions, revision) => setStatut((avant) => ({ ...avant, sessions, revision })),
       surChangements: () => courant.current.o.apresChangements(),
+      surRefus: signalerRefus,
     });
   }, []);
 
   // A batch pulled before the page was closed or reloaded is applied before anything else.
   useEffect(() => {
     if (!o.actif) return;
+    void lireRefusWifi()
+      .then(setRefus)
+      .catch(() => undefined);
     void appliquerBoite()
-      .then((appliques) => {
+      .then(({ appliques, refus: nouveaux }) => {
         if (appliques > 0) courant.current.o.apresChangements();
+        signalerRefus(nouveaux);
       })
       .catch(() => undefined);
   }, [o.actif]);
@@ -156,6 +175,12 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     invitationCourante,
     conflits,
     annonce,
+    refus,
+    /** The owner has seen the refused changes: the list is emptied. */
+    viderRefus: async () => {
+      await viderRefusWifi();
+      setRefus([]);
+    },
     /** The team screen stores the list itself; the shell keeps it in memory. */
     setInvitations,
     setInvitationCourante,

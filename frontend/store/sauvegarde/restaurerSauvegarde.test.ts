@@ -3,7 +3,8 @@ import { CATALOGUE } from '../../model/catalogue/catalogue';
 import { baseVide } from '../../testing/baseVide';
 import { base } from '../base';
 import { enregistrerFiche } from '../enregistrerFiche';
-import { genererExemples } from '../genererExemples';
+import { effacerExemples, genererExemples } from '../genererExemples';
+import { CLE_EXEMPLES_LOCAUX } from '../exemplesLocaux';
 import { compterFiches } from '../compterFiches';
 import { verifierJournal } from '../journaliser';
 import { CLE_COMPTES } from '../compterFiches';
@@ -108,6 +109,34 @@ describe('restaurerSauvegarde', () => {
       await expect(restaurerSauvegarde(contenu, 'awa'), nom).rejects.toThrow();
       expect(await dump(), nom).toEqual(avant);
     }
+  });
+
+  it('leaves out and counts rows holding values no record may hold, and restores the rest', async () => {
+    const contenu = await contenuSauvegarde(null);
+    const invites = (contenu[INVITES] as Record<string, unknown>[]).filter((f) => f['est_formation'] !== true);
+    contenu[INVITES] = [
+      ...invites,
+      { id: 'objet', nom_invite: { toString: 0 } },
+      { id: 'version', version_enregistrement: '2' },
+      { id: 'annexe', nom_invite: 'Garde ses champs', annexe: { a: 1 } },
+    ];
+    const resultat = await restaurerSauvegarde(contenu, 'awa');
+    expect(resultat.lignesIgnorees).toBe(2);
+    const ids = (await base.fiches(INVITES).toArray()).map((f) => f['id']);
+    expect(ids).toEqual(expect.arrayContaining(['annexe', ...invites.map((f) => f['id'])]));
+    expect(ids).not.toContain('objet');
+    expect(ids).not.toContain('version');
+    expect(await base.fiches(INVITES).get('annexe')).toEqual({ id: 'annexe', nom_invite: 'Garde ses champs' });
+    expect(resultat.lignesRestaurees).toBe(TABLES.reduce((n, t) => n + (contenu[t] as unknown[]).length, 0) - 2);
+  });
+
+  it('lets "Effacer les exemples" remove the restored samples but not a record flagged as one elsewhere', async () => {
+    const contenu = await contenuSauvegarde(null);
+    (contenu[INVITES] as Record<string, unknown>[]).push({ id: 'reel-marque', nom_invite: 'Famille Loemba', est_exemple: true });
+    await base.meta.put({ cle: CLE_EXEMPLES_LOCAUX, valeur: {} });
+    await restaurerSauvegarde(contenu, 'awa');
+    expect(await effacerExemples('awa')).toBe(15);
+    expect(await base.fiches(INVITES).get('reel-marque')).toMatchObject({ est_exemple: true });
   });
 
   it('writes nothing when a write fails midway', async () => {

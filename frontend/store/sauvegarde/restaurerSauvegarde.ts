@@ -12,6 +12,8 @@ import { estFormation } from '../lireFiches';
 import { journaliser } from '../journaliser';
 import { nouvelUuid } from '../nouvelUuid';
 import { verifierContenuSauvegarde } from './verifierContenuSauvegarde';
+import { CLE_EXEMPLES_LOCAUX, idsExemplesCatalogue, lireExemplesLocaux } from '../exemplesLocaux';
+import { moduleParTable } from '../../model/catalogue/catalogue';
 
 /** The `parametres` row of the organisation identity. */
 const CLE_STRUCTURE = 'structure';
@@ -19,11 +21,13 @@ const CLE_STRUCTURE = 'structure';
 export interface ResultatRestauration {
   tablesRestaurees: number;
   lignesRestaurees: number;
+  /** Rows of the file left out by the record check; present only when some were. */
+  lignesIgnorees?: number;
   structure?: Record<string, unknown>;
 }
 
 export async function restaurerSauvegarde(contenu: unknown, utilisateur: string): Promise<ResultatRestauration> {
-  const { tables, structure } = verifierContenuSauvegarde(contenu);
+  const { tables, lignesIgnorees, structure } = verifierContenuSauvegarde(contenu);
   const stores = tables.map(({ table }) => base.fiches(table));
   const lignesRestaurees = tables.reduce((somme, { lignes }) => somme + lignes.length, 0);
   await base.transaction('rw', [...stores, base.parametres, base.meta, base.journal], async () => {
@@ -36,6 +40,11 @@ export async function restaurerSauvegarde(contenu: unknown, utilisateur: string)
       comptes[table] = { total: lignes.length, formation: lignes.filter(estFormation).length, revision: nouvelUuid() };
     }
     await base.meta.put({ cle: CLE_COMPTES, valeur: comptes });
+    // A replaced store holds the file's samples, if any, under the catalogue's sample ids; only
+    // those can be removed as samples afterwards (the file may hold records flagged elsewhere).
+    const locaux = lireExemplesLocaux((await base.meta.get(CLE_EXEMPLES_LOCAUX))?.valeur);
+    for (const { table } of tables) locaux[table] = idsExemplesCatalogue(moduleParTable(table)!);
+    await base.meta.put({ cle: CLE_EXEMPLES_LOCAUX, valeur: locaux });
     if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
     await journaliser(
       utilisateur,
@@ -44,7 +53,10 @@ export async function restaurerSauvegarde(contenu: unknown, utilisateur: string)
       `tables=${tables.length};lignes=${lignesRestaurees}`,
     );
   });
-  return structure
-    ? { tablesRestaurees: tables.length, lignesRestaurees, structure }
-    : { tablesRestaurees: tables.length, lignesRestaurees };
+  return {
+    tablesRestaurees: tables.length,
+    lignesRestaurees,
+    ...(lignesIgnorees > 0 ? { lignesIgnorees } : {}),
+    ...(structure ? { structure } : {}),
+  };
 }

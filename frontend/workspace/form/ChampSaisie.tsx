@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { formaterNombreSaisie } from '../../model/lireNombreSaisie';
 import { moduleParTable } from '../../model/catalogue/catalogue';
+import { texteValeur } from '../../model/texteValeur';
 import type { DefinitionChamp, DefinitionModule, TypeChamp, ValeurChamp, Valeurs } from '../../model/types';
 import { infosLibelle } from '../display/infosLibelle';
 import type { EntreeAgencementFormulaire } from './agencementFormulaire';
@@ -16,7 +17,7 @@ import { usePlaceholderRaccourci } from './usePlaceholderRaccourci';
 const MOTS_TELEPHONE = /telephone|tel|whatsapp/i;
 
 function texte(valeur: ValeurChamp): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
+  return texteValeur(valeur);
 }
 
 /**

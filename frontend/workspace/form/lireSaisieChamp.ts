@@ -6,6 +6,7 @@
 
 import { formaterMontant } from '../../model/formaterMontant';
 import { lireNombreSaisie } from '../../model/lireNombreSaisie';
+import { texteValeur } from '../../model/texteValeur';
 import type { TypeChamp, ValeurChamp } from '../../model/types';
 
 export function estSaisieNumerique(type: TypeChamp | undefined): boolean {
@@ -20,5 +21,5 @@ export function lireSaisieChamp(type: TypeChamp | undefined, texte: string): num
 /** A computed number in the amount format with the workspace's currency; anything else as text. */
 export function texteChampCalcule(valeur: ValeurChamp, devise: string): string {
   if (typeof valeur === 'number') return formaterMontant(valeur, devise);
-  return valeur === undefined || valeur === null ? '' : String(valeur);
+  return texteValeur(valeur);
 }

@@ -5,6 +5,7 @@
  * `decimal` values may be negative.
  */
 
+import { texteValeur } from '../../model/texteValeur';
 import { validerDate } from '../../model/validerDate';
 import { lireNombre } from '../../model/lireNombre';
 import type { DefinitionChamp, DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
@@ -26,7 +27,7 @@ function libelleDe(champ: DefinitionChamp): string {
 
 /** Missing, or blanks only. The number 0 and `false` are values. */
 export function valeurVide(valeur: ValeurChamp): boolean {
-  return valeur === undefined || valeur === null || String(valeur).trim() === '';
+  return valeur === undefined || valeur === null || texteValeur(valeur).trim() === '';
 }
 
 /**
@@ -47,7 +48,7 @@ export function valeurNegative(valeur: ValeurChamp): boolean {
 export function verifierChamp(champ: DefinitionChamp, valeur: ValeurChamp): string | undefined {
   if (champ.obligatoire && valeurVide(valeur)) return messageObligatoire(champ);
   if (champ.type === 'date' && !valeurVide(valeur)) {
-    const resultat = validerDate(String(valeur));
+    const resultat = validerDate(texteValeur(valeur));
     if (!resultat.valide) return resultat.erreur;
   }
   if ((champ.type === 'entier' || champ.type === 'montant') && valeurNegative(valeur)) return messageNegatif(champ);

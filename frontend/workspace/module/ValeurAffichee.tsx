@@ -1,11 +1,10 @@
 import { formaterMontant } from '../../model/formaterMontant';
+import { texteValeur } from '../../model/texteValeur';
 import { estMontantAffiche } from '../../model/estMontantAffiche';
 import type { DefinitionChamp, ValeurChamp } from '../../model/types';
 import { classeBadgeStatut } from '../display/couleurStatut';
 
-export function texteValeur(valeur: ValeurChamp): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
-}
+export { texteValeur };
 
 /** A value as the desktop table and the detail view show it: status badge, amount, or text. */
 export function ValeurAffichee({

@@ -10,6 +10,7 @@
  * named by its ceremony's code.
  */
 
+import { texteValeur } from '../../model/texteValeur';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 
 /** Keys tried first, in this order; the first with a non-blank value names the record. */
@@ -30,7 +31,7 @@ export const CLES_AFFICHAGE_PREFEREES: readonly string[] = [
 const PREFIXES_IDENTIFIANTS = ['numero', 'reference', 'code'];
 
 function texteEpure(valeur: unknown): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur).trim();
+  return texteValeur(valeur).trim();
 }
 
 /** The record's keys in the order they are tried: the module's own fields first, pointing fields last. */

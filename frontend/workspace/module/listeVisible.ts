@@ -4,6 +4,7 @@
  * money fields) is read from the module definition.
  */
 
+import { texteValeur } from '../../model/texteValeur';
 import { estMontantAffiche } from '../../model/estMontantAffiche';
 import { lireNombre } from '../../model/lireNombre';
 import type { DefinitionChamp, DefinitionModule, Valeurs } from '../../model/types';
@@ -37,10 +38,6 @@ export function preparerRecherche(texte: string): string {
     .replace(/[\u0300-\u036f]/g, '')
     .toLowerCase()
     .trim();
-}
-
-function texteValeur(valeur: unknown): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
 }
 
 // A big wedding holds thousands of records and every keystroke searches them all; the prepared

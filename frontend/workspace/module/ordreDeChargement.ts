@@ -3,6 +3,7 @@
  * training mode, ordinary ones otherwise), newest modification first.
  */
 
+import { texteValeur } from '../../model/texteValeur';
 import type { Valeurs } from '../../model/types';
 import { estFormation } from '../../store/lireFiches';
 
@@ -12,7 +13,7 @@ export function filtrerModeFormation<T extends Valeurs>(fiches: readonly T[], mo
 
 function horodatage(fiche: Valeurs): string {
   const valeur = fiche['modifie_le'];
-  return valeur === undefined || valeur === null ? '' : String(valeur);
+  return texteValeur(valeur);
 }
 
 /**

@@ -41,6 +41,9 @@ export async function restaurerDepuisFichier(texte: string, phrase: string, util
   return restaurerSauvegarde(await dechiffrerSauvegarde(lireFichierSauvegarde(texte), phrase), utilisateur);
 }
 
-export function messageRestauration({ tablesRestaurees, lignesRestaurees }: ResultatRestauration): string {
-  return `Sauvegarde restaurée : ${tablesRestaurees} module(s), ${lignesRestaurees} fiche(s).`;
+export function messageRestauration({ tablesRestaurees, lignesRestaurees, lignesIgnorees }: ResultatRestauration): string {
+  const message = `Sauvegarde restaurée : ${tablesRestaurees} module(s), ${lignesRestaurees} fiche(s).`;
+  return lignesIgnorees
+    ? `${message} ${lignesIgnorees} fiche(s) mal formée(s) ignorée(s) : le fichier a peut-être été modifié.`
+    : message;
 }
