@@ -14,19 +14,20 @@ fi
 seconds="${1:-5}"
 before="${2:-}"
 
-measure() {  # <label> <sharing_bench_server>
-  local folder pid
-  folder="$(mktemp -d)"
-  "$2" 47830 10 "$folder" > "$folder/status.json" &
-  pid=$!
-  for _ in $(seq 50); do [ -s "$folder/status.json" ] && break; sleep 0.1; done
-  local port
-  port="$(sed -n 's/.*"port":\([0-9]*\).*/\1/p' "$folder/status.json")"
+measure() {  # <label> <sharing_bench_server>: a fresh server (and state file) for each run
+  local folder pid port addresses
   echo "$1"
-  for addresses in 1 250; do build/src/sharing/guess_rate measure "$port" "$seconds" "$addresses"; done
-  kill "$pid"
-  wait "$pid" 2> /dev/null || true
-  rm -rf "$folder"
+  for addresses in 1 250; do
+    folder="$(mktemp -d)"
+    "$2" 47830 10 "$folder" > "$folder/status.json" &
+    pid=$!
+    for _ in $(seq 50); do [ -s "$folder/status.json" ] && break; sleep 0.1; done
+    port="$(sed -n 's/.*"port":\([0-9]*\).*/\1/p' "$folder/status.json")"
+    build/src/sharing/guess_rate measure "$port" "$seconds" "$addresses"
+    kill "$pid"
+    wait "$pid" 2> /dev/null || true
+    rm -rf "$folder"
+  done
 }
 
 echo "After, simulated (this build's throttle):"
