@@ -24,9 +24,12 @@ export default defineConfig({
       ],
     },
   },
-  // The real host in browser mode (built by scripts/build.sh), with a throw-away profile.
+  // The real host in browser mode (built by scripts/build.sh), with a throw-away profile. Its
+  // sharing server answers only address literals and the made-up host name the sharing tests
+  // give collaborators' browsers.
   webServer: {
     command: 'tests/e2e/hote-navigateur.sh',
+    env: { VONTAR_NOMS_HOTE_PARTAGE: 'equipe.vontar.test' },
     url: 'http://127.0.0.1:47819/',
     reuseExistingServer: false,
   },

@@ -5,6 +5,7 @@
 
 #include "host/bridge_message.h"
 #include "host/browser_server.h"
+#include "host/development_folder.h"
 #include "platform/opener.h"
 #include "platform/randomness.h"
 
@@ -14,9 +15,10 @@ std::string run_browser_mode(const CommandTable& commands, const AssetLookup& as
   std::optional<std::string> key = platform::random_hex(32);
   if (!key) return "la source de hasard du système ne répond pas.";
 
-  auto opened = BrowserServer::open(kBrowserModePort, *key, assets, [&commands](std::string_view message) {
-    return answer_bridge_message(commands, message);
-  });
+  auto opened = BrowserServer::open(
+      kBrowserModePort, *key, assets,
+      [&commands](std::string_view message) { return answer_bridge_message(commands, message); }, BrowserLimits{},
+      development_folder());
   if (auto* error = std::get_if<std::string>(&opened)) {
     return "le port " + std::to_string(kBrowserModePort) + " de cette machine est indisponible (" + *error +
            "). Une autre fenêtre de VONTAR Orvanel Pro est peut-être déjà ouverte : fermez-la puis relancez.";

@@ -72,6 +72,9 @@ class RequestReader {
   Stage stage() const { return stage_; }
   // REQUIRES: stage() is complete.
   Request& request() { return request_; }
+  // The request line and headers, once read; the body may still be coming.
+  // REQUIRES: stage() is body or complete.
+  const Request& head() const { return request_; }
   // When refused: the status to answer with, or 0 to close without an answer.
   int refusal_status() const { return refusal_; }
 

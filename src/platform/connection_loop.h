@@ -59,7 +59,9 @@ class Exchange {
 
 class ConnectionLoop {
  public:
-  using ExchangeFactory = std::function<std::unique_ptr<Exchange>()>;
+  // Called for each accepted connection with the client's address ("192.168.1.20"), so that a
+  // server can count what one device does.
+  using ExchangeFactory = std::function<std::unique_ptr<Exchange>(const std::string& client)>;
 
   // Takes the listener. The error is the system's description.
   static std::variant<std::unique_ptr<ConnectionLoop>, std::string> create(std::unique_ptr<TcpListener> listener,

@@ -173,7 +173,9 @@ struct ConnectionLoop::State {
       }
       std::unique_ptr<Exchange> exchange;
       try {
-        exchange = exchanges();
+        char text[INET_ADDRSTRLEN] = "";
+        if (peer.sin_family == AF_INET) ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+        exchange = exchanges(text);
       } catch (...) {
       }
       if (!exchange) {

@@ -2,6 +2,7 @@
 #include "sharing/exchange.h"
 
 #include "sharing/json_read.h"
+#include "sharing/record_shape.h"
 #include "sharing/role_rights.h"
 #include "sharing/sessions.h"
 #include "sharing/sign_in.h"
@@ -197,6 +198,7 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   if (!sent || !sent->is_object()) return refusal(400, "Enregistrement manquant.");
   const std::string id = text_or_empty(*sent, "id");
   if (id.empty()) return refusal(400, "Identifiant d'enregistrement manquant.");
+  if (auto error = record_shape_error(*sent)) return refusal(400, *error);
   const std::optional<std::uint64_t> base_version = whole_number(body, "base_version");
 
   json& list = state.tables[table];
@@ -233,6 +235,9 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   record["cree_le"] = created;
   record["modifie_le"] = now;
   record["est_formation"] = false;
+  // Only the owner's own device writes samples; a collaborator's record is always a real one, so
+  // that removing the samples never removes it. A record without the flag is already not a sample.
+  if (record.contains("est_exemple")) record["est_exemple"] = false;
   if (existing)
     *existing = record;
   else

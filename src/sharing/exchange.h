@@ -3,7 +3,8 @@
 // time. Every accepted operation raises the revision, is applied to the copy at once, stays pending
 // until the next pull, and is remembered by its `op_uuid` (the newest 1000) so that a repeat is
 // applied once. An upsert whose base version is older than the stored one is refused as a conflict
-// unless it is forced.
+// unless it is forced. A record that is not flat or whose envelope fields have the wrong type is
+// refused (record_shape.h); `est_exemple` and `est_formation` are stored false whatever was sent.
 // REQUIRES: every function here runs with the sharing state's lock held.
 #pragma once
 

@@ -2,12 +2,11 @@
 // every path without a "." serve the page, `index.html` with the marker
 // <meta name="vontar-wifi-host" content="1" /> that tells the front end it came from an owner
 // device; a path with a "." serves that file from the embedded assets (gzip-coded, as stored,
-// when the client accepts it), or in development builds from the `../dist` folder. The marked
-// page is always sent plain: it is built per request and is small. A name holding "..", ":", a backslash or a NUL byte
-// is never served, nor a file whose resolved path (links followed) lies outside that folder.
+// when the client accepts it), and from nowhere else: whatever the build, this server reads no
+// file of the disk, since every device on the Wi-Fi reaches it. A name holding ".." is refused.
+// The marked page is always sent plain: it is built per request and is small.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,8 +23,7 @@ using Asset = host::Asset;
 using AssetLookup = host::AssetLookup;
 
 struct FrontEndSource {
-  AssetLookup assets;                            // may be empty: no embedded asset
-  std::filesystem::path dev_folder = "../dist";  // empty: no development fallback
+  AssetLookup assets;  // may be empty: no embedded asset
 };
 
 inline constexpr std::string_view kHostMarker = "<meta name=\"vontar-wifi-host\" content=\"1\" />";
@@ -35,8 +33,5 @@ Response serve_front_end(std::string_view path, const FrontEndSource& source, bo
 
 // The page text with the marker put before every </head> (or in front when there is none).
 std::string with_host_marker(std::string_view html);
-
-// Content type from the end of a file name, for files read from the development folder.
-std::string_view content_type_for(std::string_view name);
 
 }  // namespace vontar::sharing

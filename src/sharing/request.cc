@@ -22,6 +22,7 @@ Request from_http(http::Request&& parsed) {
   }
   request.path = decode_form_value(target);
   for (const http::Header& header : parsed.headers) {
+    if (header.name == "host") request.hosts.push_back(header.value);
     if (header.name != "authorization") continue;
     if (auto bearer = parse_bearer(header.value)) request.bearer = std::move(*bearer);
   }

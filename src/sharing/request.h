@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "http/request_reader.h"
 
@@ -28,7 +29,9 @@ struct Request {
   std::string bearer;  // from the last usable `authorization` header; empty when none
   std::size_t content_length = 0;
   std::string body;
-  bool accepts_gzip = false;  // every `accept-encoding` header together takes gzip
+  bool accepts_gzip = false;       // every `accept-encoding` header together takes gzip
+  std::string client;              // the address the connection came from, e.g. "192.168.1.20"
+  std::vector<std::string> hosts;  // the value of each `host` header, in order
 };
 
 // The routes' view of a parsed request; the body is moved out of it.

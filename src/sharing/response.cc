@@ -13,6 +13,7 @@ std::string_view reason_phrase(int status) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 409: return "Conflict";
+    case 421: return "Misdirected Request";
     case 429: return "Too Many Requests";
     default: return "Internal Server Error";
   }

@@ -1,6 +1,7 @@
 // Route classification and dispatch.
 #include "sharing/routes.h"
 
+#include "http/host_name.h"
 #include "sharing/exchange.h"
 #include "sharing/sessions.h"
 #include "sharing/sign_in.h"
@@ -80,9 +81,9 @@ Response handle_api(Route route, const Request& request, const json& body, Shari
                     const RouteContext& context) {
   switch (route) {
     case Route::info: return info_route(state);
-    case Route::salt: return salt_route(state, request.query);
-    case Route::join: return join_route(state, body, context);
-    case Route::login: return login_route(state, body, context);
+    case Route::salt: return salt_route(state, request.query, context, request.client);
+    case Route::join: return join_route(state, body, context, request.client);
+    case Route::login: return login_route(state, body, context, request.client);
     case Route::logout: return logout_route(state, request.bearer, context);
     case Route::snapshot: return snapshot_route(state, request.bearer, context);
     case Route::mutate: return mutate_route(state, request.bearer, body, context);
@@ -92,6 +93,12 @@ Response handle_api(Route route, const Request& request, const json& body, Shari
 
 Response answer(const Request& request, std::mutex& lock, SharingState& state, const RouteContext& context,
                 const FrontEndSource& front_end) {
+  for (const std::string& host : request.hosts) {
+    if (!http::is_allowed_host(host, context.extra_host_names)) {
+      return Response{421, "text/plain; charset=utf-8",
+                      "Adresse refusée : ouvrez l'adresse IP affichée par l'appareil maître.", nullptr};
+    }
+  }
   Route route = classify(request.method, request.path);
   switch (route) {
     case Route::options: return plain_text(204, "");

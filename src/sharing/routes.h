@@ -30,7 +30,9 @@ json parse_body(std::string_view body);
 Response handle_api(Route route, const Request& request, const json& body, SharingState& state,
                     const RouteContext& context);
 
-// Answers any request: takes `lock` only for API routes, and returns with it released.
+// Answers any request: takes `lock` only for API routes, and returns with it released. A request
+// with a Host that is not this machine's address (http/host_name.h) is answered 421 and no route
+// runs.
 Response answer(const Request& request, std::mutex& lock, SharingState& state, const RouteContext& context,
                 const FrontEndSource& front_end);
 

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "http/host_name.h"
 #include "platform/tcp.h"
 #include "sharing/exchange.h"
 #include "sharing/response.h"
@@ -17,11 +18,14 @@ class Runtime final : public host::SharingRuntime {
       : shared_(std::make_shared<ServerShared>()), env_(std::move(options.environment)) {
     shared_->context = system_route_context();
     if (options.clock) shared_->context.now_ms = std::move(options.clock);
+    if (auto names = env_("VONTAR_NOMS_HOTE_PARTAGE")) {
+      shared_->context.extra_host_names = http::host_names_from_setting(*names);
+    }
     EnvLookup env = env_;
     shared_->context.save_state = [env](const SharingState& state) {
       if (auto file = state_file_path(state.package_id, env)) save_state_file(state, *file);
     };
-    shared_->front_end = FrontEndSource{std::move(options.assets), std::move(options.dev_folder)};
+    shared_->front_end = FrontEndSource{std::move(options.assets)};
     shared_->limits = options.limits;
   }
 

@@ -16,7 +16,6 @@ namespace vontar::sharing {
 
 struct RuntimeOptions {
   AssetLookup assets;                             // the embedded front end
-  std::filesystem::path dev_folder = "../dist";   // development fallback for files
   EnvLookup environment = process_environment();  // where the state file lives
   std::function<std::int64_t()> clock;            // milliseconds since the epoch; empty: system clock
   ServerLimits limits;

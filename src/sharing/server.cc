@@ -12,14 +12,15 @@ using Stage = http::RequestReader::Stage;
 
 class SharingExchange final : public platform::Exchange {
  public:
-  explicit SharingExchange(std::shared_ptr<ServerShared> shared)
-      : shared_(std::move(shared)), reader_(request_rules()) {}
+  SharingExchange(std::shared_ptr<ServerShared> shared, std::string client)
+      : shared_(std::move(shared)), client_(std::move(client)), reader_(request_rules()) {}
 
   platform::Progress received(std::string_view bytes) override { return progress(reader_.feed(bytes)); }
   platform::Progress ended(bool timed_out) override { return progress(reader_.end(timed_out)); }
 
   std::optional<platform::Answer> answer() override {
     Request request = from_http(std::move(reader_.request()));
+    request.client = client_;
     Response response = sharing::answer(request, shared_->lock, shared_->state, shared_->context, shared_->front_end);
     platform::Answer out;
     out.bytes = response_head(response);
@@ -42,6 +43,7 @@ class SharingExchange final : public platform::Exchange {
   }
 
   std::shared_ptr<ServerShared> shared_;
+  std::string client_;
   http::RequestReader reader_;
 };
 
@@ -63,8 +65,9 @@ Listening open_server(const std::shared_ptr<ServerShared>& shared, std::uint16_t
   connection_limits.write_idle_ms = limits.io_timeout_ms;
   connection_limits.linger_ms = std::min(limits.io_timeout_ms, 1000);
   connection_limits.workers = limits.workers;
-  auto loop = platform::ConnectionLoop::create(std::move(std::get<0>(listener)), connection_limits,
-                                               [shared] { return std::make_unique<SharingExchange>(shared); });
+  auto loop = platform::ConnectionLoop::create(
+      std::move(std::get<0>(listener)), connection_limits,
+      [shared](const std::string& client) { return std::make_unique<SharingExchange>(shared, client); });
   if (auto* error = std::get_if<std::string>(&loop)) return {nullptr, prefix + *error};
   return {std::move(std::get<0>(loop)), {}};
 }

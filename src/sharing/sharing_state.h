@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sharing/sign_in_throttle.h"
+#include "sharing/guess_throttle.h"
 #include "sharing/snapshot_gzip.h"
 
 namespace vontar::sharing {
@@ -72,7 +72,7 @@ struct SharingState {
   bool accounts_changed = false;
   bool invitations_changed = false;
 
-  SignInThrottle throttle;
+  GuessThrottle throttle;
   // `"structure":…,"tables":…,"tombstones":…}` as serialised for `snapshot_cache_revision`;
   // reset whenever one of those three members changes.
   std::shared_ptr<const std::string> snapshot_cache;

@@ -1,6 +1,8 @@
 // Salt, join, sign-in and sign-out checks.
 #include "sharing/sign_in.h"
 
+#include <algorithm>
+
 #include "sharing/json_read.h"
 #include "sharing/sessions.h"
 #include "sharing/text.h"
@@ -27,37 +29,30 @@ std::string role_or_reader(const json& account) {
 
 bool has_password(const json& account) { return !text_or_empty(account, "mot_de_passe_hash_hex").empty(); }
 
-}  // namespace
+constexpr std::string_view kIdentifiantPaused = "Trop de tentatives de connexion échouées pour cet identifiant.";
+constexpr std::string_view kCodePaused = "Trop de tentatives échouées pour ce code d'invitation.";
 
-std::string identifiant_from_query(std::string_view query) {
-  std::size_t pos = 0;
-  while (pos <= query.size()) {
-    std::size_t amp = query.find('&', pos);
-    std::string_view pair = query.substr(pos, amp == std::string_view::npos ? std::string_view::npos : amp - pos);
-    std::size_t eq = pair.find('=');
-    std::string_view key = pair.substr(0, eq);
-    if (key == "identifiant") {
-      std::string value = eq == std::string_view::npos ? std::string() : decode_form_value(pair.substr(eq + 1));
-      return lower_case(trim(value));
-    }
-    if (amp == std::string_view::npos) break;
-    pos = amp + 1;
+// Runs `check` unless the throttle makes the attempt wait; counts its refusal, if any, and saves it
+// at once. Statuses in `not_guesses` are refusals that say nothing about the secret tried.
+template <typename Check>
+Response throttled(SharingState& state, const RouteContext& context, const std::string& client,
+                   const std::string& target, std::string_view paused_text, Check check,
+                   std::initializer_list<int> not_guesses = {}) {
+  const std::int64_t now = context.now_ms();
+  if (auto wait = state.throttle.wait(client, target, now)) {
+    return refusal(429, throttle_refusal_text(*wait, paused_text));
   }
-  return {};
+  Response response = check();
+  if (response.status == 200) {
+    state.throttle.record_success(target);
+  } else if (std::find(not_guesses.begin(), not_guesses.end(), response.status) == not_guesses.end()) {
+    state.throttle.record_failure(client, target, now);
+    context.save(state);
+  }
+  return response;
 }
 
-json public_account(const json& account) {
-  json copy = account;
-  if (copy.is_object()) {
-    copy.erase("sel_hex");
-    copy.erase("pin_hash_hex");
-    copy.erase("mot_de_passe_hash_hex");
-  }
-  return copy;
-}
-
-Response salt_route(const SharingState& state, std::string_view query) {
-  const std::string wanted = identifiant_from_query(query);
+Response salt_answer(const SharingState& state, const std::string& wanted) {
   for (const json& account : state.accounts) {
     if (lower_case(text_or_empty(account, "identifiant")) != wanted) continue;
     if (!account_is_active(account)) return refusal(403, "Ce compte a été révoqué par le Propriétaire.");
@@ -69,8 +64,7 @@ Response salt_route(const SharingState& state, std::string_view query) {
   return refusal(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
 }
 
-Response join_route(SharingState& state, const json& body, const RouteContext& context) {
-  const std::string code(trim(text_or_empty(body, "code")));
+Response join_answer(SharingState& state, const std::string& code, std::int64_t now) {
   json* invitation = nullptr;
   for (json& entry : state.invitations) {
     const json* entry_code = member(entry, "code");
@@ -85,7 +79,6 @@ Response join_route(SharingState& state, const json& body, const RouteContext& c
   if (status == "consommee") return refusal(400, "Cette invitation a déjà été utilisée.");
   if (status == "annulee") return refusal(400, "Cette invitation a été annulée.");
 
-  const std::int64_t now = context.now_ms();
   auto expiry = whole_number(*invitation, "expire_le_ms");
   if (expiry && *expiry != 0 && *expiry < static_cast<std::uint64_t>(now)) {
     (*invitation)["statut"] = "expiree";
@@ -118,7 +111,7 @@ Response join_route(SharingState& state, const json& body, const RouteContext& c
                                  {"sel_hex", text_or_empty(*account, "sel_hex")}});
 }
 
-Response login_route(SharingState& state, const json& body, const RouteContext& context) {
+Response login_answer(SharingState& state, const json& body, const RouteContext& context) {
   const std::string identifiant = lower_case(trim(text_or_empty(body, "identifiant")));
   const std::string pin_hash = text_or_empty(body, "pin_hash_hex");
   const std::string password_hash = text_or_empty(body, "mot_de_passe_hash_hex");
@@ -133,18 +126,12 @@ Response login_route(SharingState& state, const json& body, const RouteContext& 
   if (!account_is_active(*account)) return refusal(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
 
   const std::int64_t now = context.now_ms();
-  if (auto wait = state.throttle.wait_ms(identifiant, now)) return refusal(429, throttle_message(*wait));
-
-  if (!constant_time_equal(pin_hash, text_or_empty(*account, "pin_hash_hex"))) {
-    state.throttle.record_failure(identifiant, now);
+  if (!constant_time_equal(pin_hash, text_or_empty(*account, "pin_hash_hex")))
     return refusal(401, "Code PIN incorrect.");
-  }
   const std::string stored_password = text_or_empty(*account, "mot_de_passe_hash_hex");
   if (!stored_password.empty() && !constant_time_equal(password_hash, stored_password)) {
-    state.throttle.record_failure(identifiant, now);
     return refusal(401, "Mot de passe incorrect.");
   }
-  state.throttle.record_success(identifiant);
 
   if (is_true(*account, "premier_acces")) {
     if (new_salt.empty() || new_pin.empty() || new_password.empty()) {
@@ -197,6 +184,55 @@ Response login_route(SharingState& state, const json& body, const RouteContext& 
                                  {"compte", public_account(*account)},
                                  {"structure", state.structure},
                                  {"revision", state.revision}});
+}
+
+}  // namespace
+
+std::string identifiant_from_query(std::string_view query) {
+  std::size_t pos = 0;
+  while (pos <= query.size()) {
+    std::size_t amp = query.find('&', pos);
+    std::string_view pair = query.substr(pos, amp == std::string_view::npos ? std::string_view::npos : amp - pos);
+    std::size_t eq = pair.find('=');
+    std::string_view key = pair.substr(0, eq);
+    if (key == "identifiant") {
+      std::string value = eq == std::string_view::npos ? std::string() : decode_form_value(pair.substr(eq + 1));
+      return lower_case(trim(value));
+    }
+    if (amp == std::string_view::npos) break;
+    pos = amp + 1;
+  }
+  return {};
+}
+
+json public_account(const json& account) {
+  json copy = account;
+  if (copy.is_object()) {
+    copy.erase("sel_hex");
+    copy.erase("pin_hash_hex");
+    copy.erase("mot_de_passe_hash_hex");
+  }
+  return copy;
+}
+
+Response salt_route(SharingState& state, std::string_view query, const RouteContext& context,
+                    const std::string& client) {
+  const std::string wanted = identifiant_from_query(query);
+  return throttled(state, context, client, "identifiant:" + wanted, kIdentifiantPaused,
+                   [&] { return salt_answer(state, wanted); });
+}
+
+Response join_route(SharingState& state, const json& body, const RouteContext& context, const std::string& client) {
+  const std::string code(trim(text_or_empty(body, "code")));
+  return throttled(state, context, client, "code:" + code, kCodePaused,
+                   [&] { return join_answer(state, code, context.now_ms()); });
+}
+
+Response login_route(SharingState& state, const json& body, const RouteContext& context, const std::string& client) {
+  const std::string identifiant = lower_case(trim(text_or_empty(body, "identifiant")));
+  // A first access refused for its missing new secrets was given the right ones: not a guess.
+  return throttled(state, context, client, "identifiant:" + identifiant, kIdentifiantPaused,
+                   [&] { return login_answer(state, body, context); }, {400});
 }
 
 Response logout_route(SharingState& state, std::string_view bearer, const RouteContext& context) {

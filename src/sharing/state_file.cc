@@ -46,8 +46,10 @@ std::string state_file_text(const SharingState& state) {
   for (const SessionRecord& s : state.sessions) sessions.push_back(session_to_json(s));
   json applied = json::array();
   for (const std::string& op : state.applied.list()) applied.push_back(op);
-  return to_json_text(
-      json{{"applied_op_uuids", std::move(applied)}, {"revision", state.revision}, {"sessions", std::move(sessions)}});
+  return to_json_text(json{{"applied_op_uuids", std::move(applied)},
+                           {"guess_throttle", state.throttle.to_json()},
+                           {"revision", state.revision},
+                           {"sessions", std::move(sessions)}});
 }
 
 void save_state_file(const SharingState& state, const std::filesystem::path& file) {
@@ -72,6 +74,8 @@ void restore_state_text(SharingState& state, std::string_view text, std::int64_t
       if (op.is_string()) state.applied.append(op.get<std::string>());
     }
   }
+  // Files written before the throttle was kept have no such member: the throttle stays as it is.
+  if (const json* throttle = member(saved, "guess_throttle")) state.throttle.load(*throttle);
   if (auto revision = whole_number(saved, "revision"); revision && *revision > state.revision) {
     state.revision = *revision;
   }

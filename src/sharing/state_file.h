@@ -1,5 +1,6 @@
 // The state file `wifi_state.json`: what only the sharing server knows and must survive a restart
-// (sessions, applied operation identities, revision), as compact JSON with members in name order.
+// (sessions, applied operation identities, revision, and the guessing throttle, so that a restart
+// gives a guesser nothing), as compact JSON with members in name order.
 // It lives in <base>/VONTAR/<cleaned package identifier>/, where the base is LOCALAPPDATA or, on
 // Linux when that is unset, $XDG_DATA_HOME or ~/.local/share. Without a base there is no file.
 // It is replaced whole (a temporary file renamed over it, readable by its owner only); reading and
@@ -28,7 +29,7 @@ std::string state_file_text(const SharingState& state);
 
 // REQUIRES: the lock is held.
 void save_state_file(const SharingState& state, const std::filesystem::path& file);
-// Restores sessions still open at `now`, the applied operations and the revision (never lowered),
+// Restores sessions still open at `now`, the applied operations, the throttle and the revision (never lowered),
 // and removes temporary files an interrupted save left beside the file.
 // REQUIRES: the lock is held.
 void restore_state_file(SharingState& state, const std::filesystem::path& file, std::int64_t now);

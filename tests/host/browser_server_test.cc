@@ -5,8 +5,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "gunzip.h"
 #include "host/bridge_message.h"
@@ -223,10 +226,77 @@ TEST_F(BrowserServerTest, RefusesBodiesItWillNotRead) {
 TEST_F(BrowserServerTest, TakesLargeBodiesOnlyOnTheBridge) {
   EXPECT_EQ(send("POST /autre HTTP/1.1\r\nContent-Length: 65537\r\n\r\n").status, 413);
   EXPECT_EQ(send("GET / HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" + std::string(65536, 'x')).status, 200);
-  // The bridge reads a body past that size, and then checks its guards.
+  // The bridge takes a body past that size, once its guards have let the head through.
   EXPECT_EQ(
       send("POST /vontar-pont/invoquer HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, 'x')).status,
       403);
+}
+
+TEST_F(BrowserServerTest, RefusesAForeignHostNameBeforeAnything) {
+  const std::string origin = "http://127.0.0.1:" + port();
+  for (const std::string& host :
+       std::vector<std::string>{"evil.example", "evil.example:" + port(), "127.0.0.1.evil.example:" + port()}) {
+    const auto page = send("GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n");
+    EXPECT_EQ(page.status, 421) << host;
+    EXPECT_EQ(page.body, "Adresse refusée : ouvrez l'adresse affichée au lancement de VONTAR Orvanel Pro.") << host;
+    const auto bridge = call(save_call("x"), key_, origin, host);
+    EXPECT_EQ(bridge.status, 403) << host;
+    EXPECT_EQ(nlohmann::json::parse(bridge.body)["erreur"], "Appel refusé : hôte non autorisé.") << host;
+  }
+  EXPECT_EQ(send("GET / HTTP/1.1\r\nHost: evil.example\r\nHost: 127.0.0.1:" + port() + "\r\n\r\n").status, 421);
+  EXPECT_EQ(call(save_call("x"), key_, origin, "evil.example\r\nHost: 127.0.0.1:" + port()).status, 403);
+  EXPECT_EQ(send("GET / HTTP/1.1\r\nHost: localhost:" + port() + "\r\n\r\n").status, 200);
+  EXPECT_EQ(send("GET / HTTP/1.1\r\nHost: [::1]:" + port() + "\r\n\r\n").status, 200);
+}
+
+// Resident memory of this process, in bytes; nothing where the system does not tell.
+std::optional<long> resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return std::nullopt;
+  return resident * 4096;
+}
+
+TEST_F(BrowserServerTest, RefusesFromTheHeadWithoutReadingTheBody) {
+  const std::string announced = "Content-Length: 200000000\r\n\r\n";
+  const std::string host = "Host: 127.0.0.1:" + port() + "\r\nOrigin: http://127.0.0.1:" + port() + "\r\n";
+  const auto before = resident_bytes();
+  std::vector<std::unique_ptr<vontar::platform::TcpConnection>> connections;
+  for (int i = 0; i < 32; ++i) {
+    auto c = vontar::platform::connect_loopback(server_->port());
+    ASSERT_TRUE(c);
+    // No key: answered as soon as the head is in, with a megabyte of the body already sent.
+    ASSERT_TRUE(c->write_all("POST /vontar-pont/invoquer HTTP/1.1\r\n" + host + announced));
+    c->write_all(std::string(1 << 20, 'x'));
+    connections.push_back(std::move(c));
+  }
+  for (auto& c : connections) {
+    std::string data;
+    c->read_some(data, 1 << 16, 5000);
+    EXPECT_EQ(data.substr(0, 22), "HTTP/1.1 403 Forbidden");
+  }
+  EXPECT_EQ(server_->admitted_bytes(), 0u);
+  if (before && resident_bytes()) EXPECT_LT(*resident_bytes() - *before, 64L << 20) << "memory stays flat";
+  connections.clear();
+
+  // With the key, bodies are read, but no more than 320 MiB at a time from one address.
+  // (The 32 connections above may still hold every place for a moment after they close.)
+  std::unique_ptr<vontar::platform::TcpConnection> first;
+  for (int attempt = 0; attempt < 20 && server_->admitted_bytes() == 0; ++attempt) {
+    first = vontar::platform::connect_loopback(server_->port());
+    ASSERT_TRUE(first);
+    first->write_all("POST /vontar-pont/invoquer HTTP/1.1\r\n" + host + "X-Vontar-Cle: " + key_ + "\r\n" + announced);
+    for (int i = 0; i < 50 && server_->admitted_bytes() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(server_->admitted_bytes(), 200000000u);
+  auto second = send("POST /vontar-pont/invoquer HTTP/1.1\r\n" + host + "X-Vontar-Cle: " + key_ + "\r\n" + announced);
+  EXPECT_EQ(second.status, 503);
+  EXPECT_EQ(second.body, "Envoi refusé : trop de données en cours de réception. Réessayez dans un instant.");
+  first.reset();
+  for (int i = 0; i < 300 && server_->admitted_bytes() != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(server_->admitted_bytes(), 0u) << "a connection that ends gives its share back";
 }
 
 // A server with small limits, serving until the object ends.

@@ -1,5 +1,5 @@
 // Serving the front end: the page with its marker, embedded files (gzip-coded for clients that
-// take it), the development folder.
+// take it), and no file of the disk.
 #include "sharing/front_end.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,10 @@ AssetLookup table(std::map<std::string, Asset> assets) {
   };
 }
 
-FrontEndSource sample_source(std::filesystem::path dev = {}) {
+FrontEndSource sample_source() {
   return FrontEndSource{table({{"/index.html", {"text/html; charset=utf-8", kPage}},
                                {"/assets/app-1.js", {"application/javascript; charset=utf-8", "console.log(1)"}},
-                               {"/favicon.svg", {"image/svg+xml", "<svg/>"}}}),
-                        std::move(dev)};
+                               {"/favicon.svg", {"image/svg+xml", "<svg/>"}}})};
 }
 
 TEST(FrontEnd, PutsTheMarkerBeforeEveryHeadEnd) {
@@ -72,63 +71,32 @@ TEST(FrontEnd, ServesThePageOrTheFileForEachPath) {
 }
 
 TEST(FrontEnd, ReportsAMissingPage) {
-  Response r = serve_front_end("/", FrontEndSource{table({}), {}});
+  Response r = serve_front_end("/", FrontEndSource{table({})});
   EXPECT_EQ(r.status, 404);
   EXPECT_EQ(r.body_text(), "index.html introuvable");
   EXPECT_EQ(serve_front_end("/x", FrontEndSource{}).body_text(), "index.html introuvable");
 }
 
 TEST(FrontEnd, RepairsAnInvalidPageBeforeMarkingIt) {
-  FrontEndSource source{table({{"/index.html", {"text/html", "<head>\xFF</head>"}}}), {}};
+  FrontEndSource source{table({{"/index.html", {"text/html", "<head>\xFF</head>"}}})};
   EXPECT_EQ(serve_front_end("/", source).body_text(), "<head>\xEF\xBF\xBD" + std::string(kHostMarker) + "</head>");
 }
 
-TEST(FrontEnd, FallsBackToTheDevelopmentFolder) {
+TEST(FrontEnd, ReadsNoFileOfTheDisk) {
+  // Started from a folder whose parent holds a built front end and other files: none is served.
   testing::TempDir dir;
-  std::filesystem::create_directories(dir.path / "dist" / "assets");
-  std::ofstream(dir.path / "dist" / "assets" / "dev.CSS") << "body{}";
-  std::ofstream(dir.path / "secret.json") << "{}";
-  FrontEndSource source = sample_source(dir.path / "dist");
-
-  Response r = serve_front_end("/assets/dev.CSS", source);
-  EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(r.body_text(), "body{}");
-  EXPECT_EQ(r.content_type, "text/css; charset=utf-8");
-  // The embedded table wins over the folder.
-  EXPECT_EQ(serve_front_end("/favicon.svg", source).body_text(), "<svg/>");
-  for (std::string path : {"/../secret.json", "/assets/../../secret.json", "/assets"}) {
-    Response refused = serve_front_end(path, source);
-    EXPECT_NE(refused.body_text(), "{}") << path;
+  std::filesystem::create_directories(dir.path / "dist" / "notes");
+  std::filesystem::create_directories(dir.path / "travail");
+  std::ofstream(dir.path / "dist" / "notes" / "budget.json") << "{\"total\":1}";
+  std::ofstream(dir.path / "dist" / "app.js") << "app";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path / "travail");
+  for (std::string path : {"/notes/budget.json", "/app.js", "/../dist/app.js"}) {
+    Response r = serve_front_end(path, sample_source());
+    EXPECT_EQ(r.status, 404) << path;
+    EXPECT_EQ(r.body_text(), "Not Found") << path;
   }
-  // Built with their lengths, so that the NUL byte stays in the name.
-  EXPECT_EQ(serve_front_end(std::string("/assets/dev.CSS\0x", 17), source).status, 404);
-  EXPECT_EQ(serve_front_end(std::string("/assets/dev.CSS\0.png", 20), source).status, 404);
-}
-
-TEST(FrontEnd, ServesNothingOutsideTheDevelopmentFolder) {
-  testing::TempDir dir;
-  const std::filesystem::path dist = dir.path / "dist";
-  std::filesystem::create_directories(dist / "assets");
-  std::ofstream(dir.path / "secret.json") << "{}";
-  std::ofstream(dist / "assets" / "app.js") << "app";
-  std::filesystem::create_symlink(dir.path / "secret.json", dist / "assets" / "lien.json");
-  std::filesystem::create_symlink(dist / "assets" / "app.js", dist / "assets" / "alias.js");
-  // Names that Linux takes as plain file names, but that other systems read as paths.
-  std::ofstream(dist / "assets\\dos.js") << "dos";
-  std::ofstream(dist / "c:lecteur.js") << "lecteur";
-  FrontEndSource source{nullptr, dist};
-
-  EXPECT_EQ(serve_front_end("/assets/app.js", source).body_text(), "app");
-  EXPECT_EQ(serve_front_end("/assets/alias.js", source).body_text(), "app") << "a link within the folder is served";
-  for (std::string path : {"/assets/lien.json", "/assets\\dos.js", "/c:lecteur.js"}) {
-    Response refused = serve_front_end(path, source);
-    EXPECT_EQ(refused.status, 404) << path;
-    EXPECT_EQ(refused.body_text(), "Not Found") << path;
-  }
-
-  // A development folder reached through a link still serves its own files.
-  std::filesystem::create_directory_symlink(dist, dir.path / "lien-dist");
-  EXPECT_EQ(serve_front_end("/assets/app.js", FrontEndSource{nullptr, dir.path / "lien-dist"}).body_text(), "app");
+  std::filesystem::current_path(before);
 }
 
 // A head without its Content-Length line.
@@ -144,7 +112,6 @@ class FrontEndOverSockets : public ::testing::Test {
   void SetUp() override {
     RuntimeOptions options;
     options.assets = host::embedded_assets();
-    options.dev_folder.clear();
     options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
     runtime_ = make_sharing_runtime(std::move(options));
     // A port the system just reported free; the server moves on when it is taken again.
@@ -166,7 +133,7 @@ class FrontEndOverSockets : public ::testing::Test {
     auto connection = platform::connect_loopback(port_);
     EXPECT_TRUE(connection);
     if (!connection) return {};
-    connection->write_all("GET " + path + " HTTP/1.1\r\nHost: t\r\n" + headers + "\r\n");
+    connection->write_all("GET " + path + " HTTP/1.1\r\nHost: 192.168.1.10:47820\r\n" + headers + "\r\n");
     std::string data;
     while (connection->read_some(data, 1 << 20) > 0) {
     }
@@ -204,29 +171,6 @@ TEST_F(FrontEndOverSockets, SendsGzipOnlyToClientsThatAcceptIt) {
   const Answer page = get("/", "Accept-Encoding: gzip\r\n");
   EXPECT_FALSE(page.gzip);
   EXPECT_EQ(page.body, with_host_marker(host::find_asset("/index.html")->bytes));
-}
-
-TEST(FrontEnd, TakesContentTypesFromTheNameEnd) {
-  struct Case {
-    std::string name, type;
-  };
-  const Case cases[] = {
-      {"a.html", "text/html; charset=utf-8"},
-      {"a.JS", "application/javascript; charset=utf-8"},
-      {"a.mjs", "application/javascript; charset=utf-8"},
-      {"a.css", "text/css; charset=utf-8"},
-      {"a.svg", "image/svg+xml"},
-      {"a.png", "image/png"},
-      {"a.jpg", "image/jpeg"},
-      {"a.JPEG", "image/jpeg"},
-      {"a.json", "application/json; charset=utf-8"},
-      {"a.woff2", "font/woff2"},
-      {"a.ico", "image/x-icon"},
-      {"a.txt", "application/octet-stream"},
-      {".js", "application/javascript; charset=utf-8"},
-      {"js", "application/octet-stream"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(content_type_for(c.name), c.type) << c.name;
 }
 
 }  // namespace

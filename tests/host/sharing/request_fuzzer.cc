@@ -90,10 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return std::optional<std::string>(std::string(63, 'a') + std::to_string(tokens++ % 10));
   };
   FrontEndSource front_end{[](std::string_view path, bool) -> std::optional<Asset> {
-                             if (path == "/index.html") return Asset{"text/html; charset=utf-8", "<head></head>"};
-                             return std::nullopt;
-                           },
-                           {}};
+    if (path == "/index.html") return Asset{"text/html; charset=utf-8", "<head></head>"};
+    return std::nullopt;
+  }};
   std::mutex lock;
   // Two requests in a row, so that state changed by the first is read by the second.
   for (int round = 0; round < 2; ++round) {

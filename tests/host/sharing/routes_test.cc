@@ -42,7 +42,7 @@ TEST(Routes, ClassifiesByMethodAndExactPath) {
 TEST(Routes, AnswersOptionsAndRefusedMethodsWithoutTheState) {
   Fixture f;
   std::mutex lock;
-  FrontEndSource none{nullptr, {}};
+  FrontEndSource none{nullptr};
   Request options{"OPTIONS", "/api/wifi/mutate", "", "", 0, ""};
   Response r = answer(options, lock, f.state, f.context, none);
   EXPECT_EQ(r.status, 204);

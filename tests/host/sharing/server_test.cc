@@ -115,7 +115,7 @@ std::string body_part(const std::string& answer) {
 }
 
 std::string post(const std::string& path, const std::string& body, const std::string& token = "") {
-  std::string request = "POST " + path + " HTTP/1.1\r\nHost: t\r\nContent-Type: application/json\r\n";
+  std::string request = "POST " + path + " HTTP/1.1\r\nHost: 192.168.1.10:47820\r\nContent-Type: application/json\r\n";
   if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
   return request + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
@@ -128,7 +128,6 @@ class Server : public ::testing::Test {
       if (path == "/index.html") return Asset{"text/html; charset=utf-8", kPage};
       return std::nullopt;
     };
-    options.dev_folder.clear();
     options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
     options.limits = limits;
     runtime = make_sharing_runtime(std::move(options));
@@ -361,7 +360,6 @@ TEST_F(Server, KeepsServingAfterAnExceptionWhileAnswering) {
     if (path == "/index.html") return Asset{"text/html; charset=utf-8", kPage};
     return std::nullopt;
   };
-  options.dev_folder.clear();
   options.environment = [](const char*) -> std::optional<std::string> { return std::nullopt; };
   ServerLimits limits;
   limits.max_connections = 1;

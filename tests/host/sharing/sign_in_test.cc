@@ -38,7 +38,7 @@ TEST(Salt, FindsActiveAccountsByTrimmedLowerCasedIdentifiant) {
       {"", 404, {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
   };
   for (const Case& c : cases) {
-    Response r = salt_route(f.state, c.query);
+    Response r = salt_route(f.state, c.query, f.context);
     EXPECT_EQ(r.status, c.status) << c.query;
     EXPECT_EQ(body_of(r), c.body) << c.query;
   }
@@ -66,7 +66,7 @@ TEST(Join, RefusesWithTheStatusAndTextOfEachCase) {
     EXPECT_EQ(r.status, c.status) << c.code;
     EXPECT_EQ(body_of(r)["erreur"], c.error) << c.code;
     EXPECT_EQ(f.state.invitations_changed, c.code == "INV-OLD") << c.code;
-    EXPECT_EQ(f.saves, 0);
+    EXPECT_EQ(f.saves, 1) << "the refusal is counted by the throttle, which is saved at once";
   }
 }
 
@@ -140,7 +140,9 @@ TEST(Login, RefusesWithTheStatusAndTextOfEachCase) {
     EXPECT_EQ(body_of(r), json({{"ok", false}, {"erreur", c.error}})) << c.body;
     EXPECT_TRUE(f.state.sessions.empty());
     EXPECT_EQ(f.state.accounts, accounts_before);
-    EXPECT_EQ(f.saves, 0);
+    // Refusals are counted by the throttle, saved at once; a first access without its new
+    // secrets proved the old ones and is not counted.
+    EXPECT_EQ(f.saves, c.status == 400 ? 0 : 1) << c.body;
   }
 }
 

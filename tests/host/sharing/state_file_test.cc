@@ -15,6 +15,7 @@
 #include "sharing/exchange.h"
 #include "sharing/runtime.h"
 #include "sharing/sessions.h"
+#include "sharing/sign_in.h"
 #include "sharing/token.h"
 #include "test_support.h"
 
@@ -84,7 +85,7 @@ TEST(StateFile, LivesUnderTheDataFolderAndTheCleanedPackage) {
             "/l/VONTAR/com.vontar.app/wifi_state.json");
 }
 
-TEST(StateFile, HoldsSessionsAppliedOperationsAndRevisionOnly) {
+TEST(StateFile, HoldsSessionsAppliedOperationsRevisionAndThrottleOnly) {
   Fixture f;
   f.load_sample();
   std::string token = f.sign_in("awa");
@@ -92,7 +93,8 @@ TEST(StateFile, HoldsSessionsAppliedOperationsAndRevisionOnly) {
   std::string text = state_file_text(f.state);
   json saved = json::parse(text);
   EXPECT_EQ(text.substr(0, 21), "{\"applied_op_uuids\":[");
-  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved["guess_throttle"], f.state.throttle.to_json());
   EXPECT_EQ(saved["revision"], 1);
   EXPECT_EQ(saved["sessions"][0]["token"], token_digest(token));
   EXPECT_EQ(text.find(token), std::string::npos) << "no raw token in the file";
@@ -199,6 +201,32 @@ TEST(StateFile, IgnoresUnreadableFilesAndMembers) {
   // Non-text entries of the applied list are skipped.
   restore_state_text(g.state, "{\"applied_op_uuids\":[\"a\",3,null,\"b\"]}", g.now);
   EXPECT_EQ(g.state.applied.size(), 2u);
+}
+
+TEST(StateFile, KeepsTheThrottleAndStillReadsOlderFiles) {
+  Fixture f;
+  f.load_sample();
+  // 5 wrong PINs for awa, then 15 unknown identifiants: 20 failures from one address.
+  for (int i = 0; i < 20; ++i) {
+    const std::string who = i < 5 ? "awa" : "x" + std::to_string(i);
+    EXPECT_EQ(login_route(f.state, json{{"identifiant", who}}, f.context, "10.0.0.1").status, 401);
+  }
+  const std::string text = state_file_text(f.state);
+
+  Fixture g;
+  g.load_sample();
+  restore_state_text(g.state, text, g.now);
+  EXPECT_EQ(login_route(g.state, testing::sign_in_body("awa"), g.context, "10.0.0.2").status, 429)
+      << "the identifiant is still paused after a restart";
+  EXPECT_EQ(login_route(g.state, testing::sign_in_body("binta"), g.context, "10.0.0.1").status, 429)
+      << "and so is the address";
+  EXPECT_EQ(login_route(g.state, testing::sign_in_body("binta"), g.context, "10.0.0.2").status, 200);
+
+  // A file from before the throttle was kept restores its three members and leaves the throttle.
+  restore_state_text(g.state, "{\"applied_op_uuids\":[\"op-1\"],\"revision\":5,\"sessions\":[]}", g.now);
+  EXPECT_EQ(g.state.applied.size(), 1u);
+  EXPECT_EQ(g.state.revision, 5u);
+  EXPECT_EQ(login_route(g.state, testing::sign_in_body("awa"), g.context, "10.0.0.2").status, 429);
 }
 
 TEST(StateFile, SurvivesARestartOfTheHost) {

@@ -72,9 +72,12 @@ Fixture::Fixture() {
 
 void Fixture::load_sample() { apply_snapshot(state, sample_snapshot()); }
 
+json sign_in_body(const std::string& identifiant) {
+  return {{"identifiant", identifiant}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('2')}};
+}
+
 std::string Fixture::sign_in(const std::string& identifiant) {
-  json body = {{"identifiant", identifiant}, {"pin_hash_hex", hash_of('1')}, {"mot_de_passe_hash_hex", hash_of('2')}};
-  Response response = login_route(state, body, context);
+  Response response = login_route(state, sign_in_body(identifiant), context);
   EXPECT_EQ(response.status, 200) << response.body_text();
   return body_of(response).value("token", "");
 }

@@ -44,6 +44,9 @@ json account(const std::string& id, const std::string& identifiant, const std::s
 
 json body_of(const Response& response);
 
+// The sign-in body of a sample account with its right secrets.
+json sign_in_body(const std::string& identifiant);
+
 // A unique empty folder under the system's temporary folder, removed at destruction.
 struct TempDir {
   std::filesystem::path path;
