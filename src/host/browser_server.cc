@@ -1,11 +1,10 @@
 #include "host/browser_server.h"
 
-#include <openssl/crypto.h>
-
 #include <nlohmann/json.hpp>
 
 #include "host/content_policy.h"
 #include "http/accept_encoding.h"
+#include "platform/digest.h"
 
 namespace vontar::host {
 
@@ -20,7 +19,7 @@ HttpResponse json_refusal(int status, const std::string& message) {
 }
 
 bool same_secret(const std::string& given, const std::string& key) {
-  return !key.empty() && given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
+  return !key.empty() && given.size() == key.size() && platform::equal_in_constant_time(given.data(), key.data(), key.size());
 }
 
 // One connection's request, read by browser mode's rules and answered by the server.
