@@ -6,7 +6,8 @@
 ; application's data folder and the saved documents) exactly as they are.
 ;   makensis -DVERSION=x.y.z -DEXE=<vontar-orvanel.exe> -DICON=<.ico> -DOUTFILE=<setup.exe> installer.nsi
 
-Unicode true
+; A 64-bit installer for the 64-bit program (it runs where the program runs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -54,16 +54,8 @@ for _ in $(seq 1 150); do
   sleep 0.2
 done
 [ -n "$adresse" ] || echoue "the installed program printed no address: $(cat "$travail/sortie.txt")"
-chromium=(chromium --headless=new --no-sandbox --disable-gpu --no-first-run --user-data-dir="$travail/chromium"
-          --window-size=1200,800 --virtual-time-budget=15000)
-"${chromium[@]}" --dump-dom "$adresse" > "$travail/page.html" 2> /dev/null
-grep -q "Configurer ma structure" "$travail/page.html" || echoue "the first-start assistant is not shown"
-if [ -n "$capture" ]; then
-  rm -rf "$travail/chromium"
-  "${chromium[@]}" --screenshot="$capture" "$adresse" > /dev/null 2>&1
-  [ -s "$capture" ] || echoue "no screenshot"
-  echo "screenshot: $capture"
-fi
+node "$racine/tests/windows/first_start.mjs" "$adresse" $capture || echoue "the first-start assistant is not shown"
+[ -z "$capture" ] || echo "screenshot: $capture"
 # A document saved through the bridge, as the page saves one, lands in Documents.
 reponse="$(curl -s -H "X-Vontar-Cle: ${adresse##*#cle=}" -H 'Origin: http://127.0.0.1:47819' \
   -H 'Content-Type: application/json' --data \
