@@ -6,4 +6,4 @@ set -euo pipefail
 source "$(dirname "$0")/wine_env.sh"
 vontar_wine_namespace "$@"
 vontar_wine_start
-ctest --test-dir "$construction" --output-on-failure -j 2 "$@"
+ctest --test-dir "$construction" --output-on-failure --timeout 120 -j 2 "$@"

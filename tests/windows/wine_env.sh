@@ -25,6 +25,10 @@ vontar_wine_start() {
   fi
   wineserver --persistent
   trap 'wineserver --kill 2> /dev/null || true' EXIT
+  # The first program of a session starts Wine's own services, which live on and would keep
+  # any pipe they inherit open (a reader such as ctest's test discovery would never see its
+  # end): they start here, away from any pipe.
+  wine cmd /c exit < /dev/null > /dev/null 2>&1 || true
 }
 
 # The prefix's Windows user folder, as Linux sees it.
