@@ -19,7 +19,8 @@ HttpResponse json_refusal(int status, const std::string& message) {
 }
 
 bool same_secret(const std::string& given, const std::string& key) {
-  return !key.empty() && given.size() == key.size() && platform::equal_in_constant_time(given.data(), key.data(), key.size());
+  return !key.empty() && given.size() == key.size() &&
+         platform::equal_in_constant_time(given.data(), key.data(), key.size());
 }
 
 // One connection's request, read by browser mode's rules and answered by the server.

@@ -12,10 +12,10 @@
 namespace vontar::platform {
 
 struct AppWindowConfig {
-  std::string address;                  // the page to open, with its launch key
+  std::string address;                   // the page to open, with its launch key
   std::filesystem::path profile_folder;  // the browser's data for this application only
-  int width = 0, height = 0;            // initial size, logical pixels
-  std::string title;                    // of the fallback message
+  int width = 0, height = 0;             // initial size, logical pixels
+  std::string title;                     // of the fallback message
   // Shown when the application browser is missing and the default browser opened instead;
   // closing it ends the application, which then has no window of its own to close.
   std::string fallback_message;

@@ -25,8 +25,8 @@ bool is_file(const std::wstring& path) {
 std::optional<std::wstring> registered_edge(HKEY root) {
   wchar_t value[MAX_PATH * 2] = {};
   DWORD size = sizeof value;
-  if (RegGetValueW(root, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\msedge.exe", nullptr,
-                   RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(root, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\msedge.exe", nullptr, RRF_RT_REG_SZ,
+                   nullptr, value, &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::wstring path(value);

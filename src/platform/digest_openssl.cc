@@ -18,8 +18,6 @@ std::string sha256_hex(std::string_view bytes) {
   return out;
 }
 
-bool equal_in_constant_time(const void* a, const void* b, std::size_t size) {
-  return CRYPTO_memcmp(a, b, size) == 0;
-}
+bool equal_in_constant_time(const void* a, const void* b, std::size_t size) { return CRYPTO_memcmp(a, b, size) == 0; }
 
 }  // namespace vontar::platform

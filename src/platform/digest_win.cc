@@ -29,8 +29,7 @@ std::string sha256_hex(std::string_view bytes) {
   // A token digest that could not be computed must never match anything: without the provider
   // (a system fault, not an input) the host cannot keep its sessions, so it stops.
   if (provider == nullptr || bytes.size() > 0xFFFFFFFFu ||
-      !BCRYPT_SUCCESS(BCryptHash(provider, nullptr, 0,
-                                 reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+      !BCRYPT_SUCCESS(BCryptHash(provider, nullptr, 0, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
                                  static_cast<ULONG>(bytes.size()), digest, sizeof digest))) {
     std::abort();
   }

@@ -1,10 +1,10 @@
 // MultiByteToWideChar and WideCharToMultiByte with the UTF-8 code page, whatever the system's
 // ANSI code page is.
+#include "platform/wide_text_win.h"
+
 #include <windows.h>
 
 #include <climits>
-
-#include "platform/wide_text_win.h"
 
 namespace vontar::platform {
 

@@ -60,8 +60,7 @@ TEST(Folders, LocalAppDataFollowsTheVariablesInOrder) {
     // The same rule over variables given by the caller rather than the process's.
     const std::map<std::string, Opt> given{
         {"LOCALAPPDATA", c.localappdata}, {"XDG_DATA_HOME", c.xdg_data_home}, {"HOME", c.home}};
-    EXPECT_EQ(vontar::platform::local_app_data_folder_in([&](const char* name) { return given.at(name); }),
-              c.expected);
+    EXPECT_EQ(vontar::platform::local_app_data_folder_in([&](const char* name) { return given.at(name); }), c.expected);
   }
 }
 #else

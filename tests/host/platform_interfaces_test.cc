@@ -52,7 +52,8 @@ static_assert(same<std::optional<std::string> (*)(const std::filesystem::path&, 
 static_assert(same<std::string (*)(std::string_view), decltype(&sha256_hex)>);
 static_assert(same<bool (*)(const void*, const void*, std::size_t), decltype(&equal_in_constant_time)>);
 static_assert(same<std::optional<std::string> (*)(const char*), decltype(&environment_variable)>);
-static_assert(same<std::optional<std::filesystem::path> (*)(const VariableLookup&), decltype(&local_app_data_folder_in)>);
+static_assert(
+    same<std::optional<std::filesystem::path> (*)(const VariableLookup&), decltype(&local_app_data_folder_in)>);
 static_assert(same<bool (*)(), decltype(&window_is_app_browser)>);
 static_assert(same<std::optional<std::string> (*)(const AppWindowConfig&), decltype(&run_app_window)>);
 
