@@ -22,6 +22,16 @@ etape "End-to-end tests (Playwright)" npx playwright test
 etape "Fuzz (request parser, short)" scripts/fuzz.sh --short
 etape "C++ format (clang-format)" scripts/check-format-cpp.sh
 
+# The Windows program, cross-compiled, with its installer: host tests, installer and end-to-end
+# specs under Wine, when the cross tools of scripts/windows-packages.txt are installed.
+if command -v x86_64-w64-mingw32-g++-posix > /dev/null && command -v wine > /dev/null &&
+  command -v makensis > /dev/null && command -v unshare > /dev/null; then
+  etape "Windows program under Wine (build, host tests, installer, end-to-end)" tests/windows/run_all.sh
+else
+  echo
+  echo "=== Windows program: skipped (the cross tools of scripts/windows-packages.txt are missing) ==="
+fi
+
 # The Debian package is installed, started by an ordinary user and removed: this needs root
 # and changes the machine's installed packages, so it runs only as root with the tools present.
 paquet_verifie() {

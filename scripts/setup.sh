@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs on a fresh Debian machine: the packages listed in
-# scripts/debian-packages.txt and the npm packages pinned by package-lock.json.
+# scripts/debian-packages.txt and scripts/windows-packages.txt (the cross tools of the Windows
+# build) and the npm packages pinned by package-lock.json.
 # Idempotent: does nothing when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,7 @@ while read -r paquet; do
   if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed'; then
     manquants+=("$paquet")
   fi
-done < scripts/debian-packages.txt
+done < <(cat scripts/debian-packages.txt scripts/windows-packages.txt)
 
 if [ "${#manquants[@]}" -gt 0 ]; then
   echo "setup: installing Debian packages: ${manquants[*]}"

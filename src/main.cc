@@ -13,6 +13,7 @@
 #include "host/bridge_message.h"
 #include "host/browser_mode.h"
 #include "host/command_table.h"
+#include "platform/app_window.h"
 #include "platform/builder_thread.h"
 #include "platform/folders.h"
 #include "platform/tcp.h"
@@ -38,6 +39,21 @@ std::optional<vontar::platform::SelfTest> self_test_from_environment() {
   if (script == nullptr || capture == nullptr) return std::nullopt;
   std::ifstream in(script, std::ios::binary);
   return vontar::platform::SelfTest{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, capture};
+}
+
+// The application browser's window: 1200 × 800, with its profile beside the host's own data.
+vontar::platform::AppWindowConfig app_window_config() {
+  vontar::platform::AppWindowConfig config;
+  if (auto local = vontar::platform::local_app_data_folder()) {
+    config.profile_folder = *local / vontar::host::kApplicationId / "navigateur";
+  }
+  config.width = 1200;
+  config.height = 800;
+  config.title = "VONTAR Orvanel Pro";
+  config.fallback_message =
+      "Microsoft Edge est introuvable sur cet ordinateur : VONTAR Orvanel Pro s'ouvre dans votre navigateur "
+      "habituel.\n\nGardez ce message ouvert tant que vous utilisez l'application ; fermez-le pour l'arrêter.";
+  return config;
 }
 
 }  // namespace
@@ -75,6 +91,10 @@ int main(int argc, char** argv) {
   const host::AppContext& context = *built.context;
 
   if (browser_mode) return fail_start(host::run_browser_mode(commands, context.assets));
+  if (platform::window_is_app_browser()) {
+    const std::string error = host::run_browser_mode(commands, context.assets, app_window_config());
+    return error.empty() ? 0 : fail_start(error);
+  }
 
   platform::WindowHandlers handlers;
   handlers.serve = [&context](std::string_view path) { return host::serve_site_path(context.assets, path); };

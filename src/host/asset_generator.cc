@@ -1,10 +1,11 @@
 // Build-time tool: turns the built front end (dist/) into the C++ source of the asset table.
-//   asset_generator <dist folder> <output .cc>
+//   asset_generator [--gzip-only] <dist folder> <output .cc>
 // Every regular file under the folder becomes one entry keyed by its site-root path, with its
 // content type from the file extension. A text file that gzip shrinks enough to be worth its two
 // extra headers is stored as gzip at zlib's best level, the very bytes served to browsers that
 // accept gzip (and inflated for those that do not); any other file is stored Brotli-compressed at
-// the highest quality. The output is rewritten only when its text changes, so an unchanged front
+// the highest quality. With --gzip-only (a target without Brotli: the Windows build), every file
+// is stored as gzip at the best level. The output is rewritten only when its text changes, so an unchanged front
 // end recompiles nothing.
 #include <brotli/encode.h>
 #include <zlib.h>
@@ -129,12 +130,13 @@ std::string escape_text(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: asset_generator <dist folder> <output.cc>\n");
+  const bool gzip_only = argc == 4 && std::string(argv[1]) == "--gzip-only";
+  if (argc != 3 && !gzip_only) {
+    std::fprintf(stderr, "usage: asset_generator [--gzip-only] <dist folder> <output.cc>\n");
     return 2;
   }
-  const fs::path root = argv[1];
-  const fs::path output = argv[2];
+  const fs::path root = argv[argc - 2];
+  const fs::path output = argv[argc - 1];
   std::error_code ec;
   if (!fs::is_directory(root, ec)) {
     std::fprintf(stderr, "asset_generator: %s is not a folder; build the front end first (scripts/build.sh)\n",
@@ -167,12 +169,12 @@ int main(int argc, char** argv) {
     }
     const std::string type = content_type_for(files[i].second);
     bool stored_gzip = false;
-    if (is_text_type(type) && raw.size() >= kMinGzipSize) {
+    if (gzip_only || (is_text_type(type) && raw.size() >= kMinGzipSize)) {
       if (!gzip(raw, packed)) {
         std::fprintf(stderr, "asset_generator: cannot compress %s\n", files[i].second.string().c_str());
         return 1;
       }
-      stored_gzip = packed.size() + kGzipHeaderBytes < raw.size();
+      stored_gzip = gzip_only || packed.size() + kGzipHeaderBytes < raw.size();
     }
     if (!stored_gzip && !brotli(raw, packed)) {
       std::fprintf(stderr, "asset_generator: cannot compress %s\n", files[i].second.string().c_str());

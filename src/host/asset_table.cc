@@ -1,7 +1,9 @@
 // Lookup and decompression (gzip or Brotli) over the generated asset table.
 #include "host/asset_table.h"
 
+#if VONTAR_ASSETS_BROTLI
 #include <brotli/decode.h>
+#endif
 #include <zlib.h>
 
 #include <algorithm>
@@ -43,11 +45,18 @@ bool inflate_gzip(const AssetEntry& entry, std::string& out) {
 }
 
 bool decode_brotli(const AssetEntry& entry, std::string& out) {
+#if !VONTAR_ASSETS_BROTLI
+  // A table built with --gzip-only holds no Brotli stream.
+  (void)entry;
+  (void)out;
+  return false;
+#else
   out.resize(entry.original_size);
   std::size_t decoded_size = entry.original_size;
   BrotliDecoderResult result = BrotliDecoderDecompress(entry.stored_size, entry.stored, &decoded_size,
                                                        reinterpret_cast<std::uint8_t*>(out.data()));
   return result == BROTLI_DECODER_RESULT_SUCCESS && decoded_size == entry.original_size;
+#endif
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 // VONTAR_SANS_NAVIGATEUR is set to a non-empty value.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/asset_table.h"
 #include "host/command_table.h"
+#include "platform/app_window.h"
 
 namespace vontar::host {
 
@@ -17,6 +19,10 @@ inline constexpr int kBrowserModePort = 47819;
 
 // Serves until the process ends. Returns only when the start failed, with the description
 // of the failure for the start-up error text.
-std::string run_browser_mode(const CommandTable& commands, const AssetLookup& assets);
+// With `window` (where the system's window is an application browser, platform/app_window.h),
+// opens the interface there instead of in the default browser, and returns once that window is
+// closed: an empty text then.
+std::string run_browser_mode(const CommandTable& commands, const AssetLookup& assets,
+                             const std::optional<platform::AppWindowConfig>& window = std::nullopt);
 
 }  // namespace vontar::host

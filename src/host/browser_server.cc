@@ -1,13 +1,12 @@
 #include "host/browser_server.h"
 
-#include <openssl/crypto.h>
-
 #include <nlohmann/json.hpp>
 
 #include "host/content_policy.h"
 #include "host/development_folder.h"
 #include "http/accept_encoding.h"
 #include "http/host_name.h"
+#include "platform/digest.h"
 
 namespace vontar::host {
 
@@ -22,7 +21,8 @@ HttpResponse json_refusal(int status, const std::string& message) {
 }
 
 bool same_secret(const std::string& given, const std::string& key) {
-  return !key.empty() && given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
+  return !key.empty() && given.size() == key.size() &&
+         platform::equal_in_constant_time(given.data(), key.data(), key.size());
 }
 
 HttpResponse plain_refusal(int status, std::string message) {

@@ -1,14 +1,12 @@
 #include "host/save_local_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "host/base64.h"
 #include "host/name_cleaning.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/opener.h"
-#include "platform/system_error.h"
 
 namespace vontar::host {
 
@@ -26,24 +24,19 @@ CommandReply save_local_file(const SaveLocalFileRequest& request) {
   if (ec) return CommandReply::failure("Création dossier impossible : " + ec.message());
 
   const fs::path target = target_folder / file;
-  std::FILE* out = std::fopen(target.c_str(), "wb");
-  if (out == nullptr) {
-    return CommandReply::failure("Écriture fichier impossible : " + platform::describe_system_error(errno));
-  }
-  bool written = std::fwrite(bytes->data(), 1, bytes->size(), out) == bytes->size();
-  int write_error = errno;
-  if (std::fclose(out) != 0 && written) {
-    written = false;
-    write_error = errno;
-  }
-  if (!written) {
-    return CommandReply::failure("Écriture fichier impossible : " + platform::describe_system_error(write_error));
+  // Written whole or not at all: a file already there (a document saved again) is never left
+  // cut short by a full disk or a crash.
+  if (auto error = platform::replace_file_whole_or_why(target, *bytes)) {
+    return CommandReply::failure("Écriture fichier impossible : " + *error);
   }
 
-  if (request.open_after) (void)platform::open_with_default_application(target.string());
-  // The reply is serialised with invalid UTF-8 replaced, which covers paths the file system
-  // stores as bytes outside Unicode.
-  return CommandReply::success(target.string());
+  // UTF-8 whatever the system's own path encoding (UTF-16 on Windows, where string() would
+  // give the ANSI code page). The reply is serialised with invalid UTF-8 replaced, which covers
+  // paths the file system stores as bytes outside Unicode.
+  const std::u8string utf8 = target.u8string();
+  const std::string path(utf8.begin(), utf8.end());
+  if (request.open_after) (void)platform::open_with_default_application(path);
+  return CommandReply::success(path);
 }
 
 }  // namespace vontar::host

@@ -5,12 +5,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vontar::platform {
 
 // False when any step failed; the target is then left as it was.
 bool replace_file_whole(const std::filesystem::path& target, std::string_view contents);
+
+// The same, telling why: nullopt once replaced, else the system's description of the step that
+// failed (e.g. "Is a directory" when the target is a folder).
+std::optional<std::string> replace_file_whole_or_why(const std::filesystem::path& target, std::string_view contents);
 
 // Removes the temporary files a replacement cut short (a crash between creation and rename) left
 // beside `target`: names of `target`, a dot and six letters or digits.

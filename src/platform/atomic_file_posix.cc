@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/system_error.h"
 
 namespace vontar::platform {
 namespace {
@@ -25,28 +26,35 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool replace_file_whole(const std::filesystem::path& target, std::string_view contents) {
+std::optional<std::string> replace_file_whole_or_why(const std::filesystem::path& target, std::string_view contents) {
   std::string temp = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
   int fd = mkostemp(temp.data(), O_CLOEXEC);  // created with mode 0600
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  if (fd < 0) return describe_system_error(errno);
+  int error = fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
   std::size_t written = 0;
-  while (ok && written < contents.size()) {
+  while (error == 0 && written < contents.size()) {
     ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0)
-      ok = false;
+      error = n < 0 ? errno : EIO;
     else
       written += static_cast<std::size_t>(n);
   }
   // The bytes must be on disk before the rename makes them the file, or a crash could leave an
   // empty file in place of the old one.
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  if (ok) sync_folder(target.parent_path());
-  return ok;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return describe_system_error(error);
+  }
+  sync_folder(target.parent_path());
+  return std::nullopt;
+}
+
+bool replace_file_whole(const std::filesystem::path& target, std::string_view contents) {
+  return !replace_file_whole_or_why(target, contents);
 }
 
 void remove_stale_temp_files(const std::filesystem::path& target) {

@@ -28,10 +28,24 @@ std::filesystem::path documents_base_folder() {
   return ec ? std::filesystem::path("/tmp") : temp;
 }
 
-std::optional<std::filesystem::path> local_app_data_folder() {
-  if (auto local = variable("LOCALAPPDATA")) return local;
-  if (auto data = variable("XDG_DATA_HOME")) return data;
-  if (auto home = variable("HOME")) return *home / ".local" / "share";
+std::optional<std::filesystem::path> local_app_data_folder() { return local_app_data_folder_in(environment_variable); }
+
+std::optional<std::string> environment_variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::filesystem::path> local_app_data_folder_in(const VariableLookup& variables) {
+  auto set = [&](const char* name) -> std::optional<std::filesystem::path> {
+    auto value = variables(name);
+    if (!value || value->empty()) return std::nullopt;
+    return std::filesystem::path(*value);
+  };
+  if (auto local = set("LOCALAPPDATA")) return local;
+  // The XDG rules ignore a relative value.
+  if (auto data = set("XDG_DATA_HOME"); data && data->is_absolute()) return data;
+  if (auto home = set("HOME")) return *home / ".local" / "share";
   return std::nullopt;
 }
 

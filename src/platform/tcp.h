@@ -13,6 +13,12 @@
 
 namespace vontar::platform {
 
+#ifdef _WIN32
+using SocketHandle = std::uintptr_t;  // a Winsock SOCKET
+#else
+using SocketHandle = int;  // a file descriptor
+#endif
+
 class TcpListener {
  public:
   // Listens on 127.0.0.1:`port` (0: a port the system picks). The error is the system's
@@ -26,11 +32,11 @@ class TcpListener {
   TcpListener& operator=(const TcpListener&) = delete;
 
   std::uint16_t port() const { return port_; }
-  int handle() const { return fd_; }  // for the connection loop
+  SocketHandle handle() const { return fd_; }  // for the connection loop
 
  private:
-  TcpListener(int fd, std::uint16_t port) : fd_(fd), port_(port) {}
-  int fd_;
+  TcpListener(SocketHandle fd, std::uint16_t port) : fd_(fd), port_(port) {}
+  SocketHandle fd_;
   std::uint16_t port_;
 };
 
@@ -44,7 +50,7 @@ void raise_open_file_limit();
 // A blocking client-side connection.
 class TcpConnection {
  public:
-  explicit TcpConnection(int fd) : fd_(fd) {}
+  explicit TcpConnection(SocketHandle fd) : fd_(fd) {}
   ~TcpConnection();
   TcpConnection(const TcpConnection&) = delete;
   TcpConnection& operator=(const TcpConnection&) = delete;
@@ -55,7 +61,7 @@ class TcpConnection {
   bool write_all(std::string_view bytes);
 
  private:
-  int fd_;
+  SocketHandle fd_;
 };
 
 // A client connection to 127.0.0.1:`port`, for tests; null on failure. With `from` set, the

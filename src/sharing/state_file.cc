@@ -1,44 +1,24 @@
 // State file location, save and restore.
 #include "sharing/state_file.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "host/name_cleaning.h"
 #include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "sharing/json_read.h"
 #include "sharing/response.h"
 #include "sharing/sessions.h"
 
 namespace vontar::sharing {
 
-EnvLookup process_environment() {
-  return [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    if (!value) return std::nullopt;
-    return std::string(value);
-  };
-}
+EnvLookup process_environment() { return platform::environment_variable; }
 
 std::optional<std::filesystem::path> state_file_path(std::string_view package_id, const EnvLookup& env) {
-  std::filesystem::path base;
-  if (auto local = env("LOCALAPPDATA"); local && !local->empty()) {
-    base = *local;
-  } else {
-#ifdef _WIN32
-    return std::nullopt;
-#else
-    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute()) {
-      base = *xdg;
-    } else if (auto home = env("HOME"); home && !home->empty()) {
-      base = std::filesystem::path(*home) / ".local" / "share";
-    } else {
-      return std::nullopt;
-    }
-#endif
-  }
-  return base / "VONTAR" / host::clean_name(package_id, "com.vontar.app") / "wifi_state.json";
+  auto base = platform::local_app_data_folder_in(env);
+  if (!base) return std::nullopt;
+  return *base / "VONTAR" / host::clean_name(package_id, "com.vontar.app") / "wifi_state.json";
 }
 
 std::string state_file_text(const SharingState& state) {

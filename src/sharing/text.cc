@@ -1,11 +1,9 @@
 // UTF-8 repair, trimming, lower-casing and time formatting for the sharing server.
 #include "sharing/text.h"
 
-#include <locale.h>
-
-#include <clocale>
 #include <cstdio>
-#include <cwctype>
+
+#include "platform/text_case.h"
 
 namespace vontar::sharing {
 namespace {
@@ -69,11 +67,6 @@ int hex_value(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-locale_t utf8_locale() {
-  static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return loc;
 }
 
 }  // namespace
@@ -185,7 +178,6 @@ std::string lower_case(std::string_view text) {
   std::string valid = repair_utf8(text);
   std::string out;
   out.reserve(valid.size());
-  locale_t loc = utf8_locale();
   std::size_t i = 0;
   while (i < valid.size()) {
     char32_t cp = next_code_point(valid, i);
@@ -196,10 +188,8 @@ std::string lower_case(std::string_view text) {
     }
     if (cp < 0x80) {
       out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
-    } else if (loc != static_cast<locale_t>(nullptr)) {
-      append_utf8(out, static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc)));
     } else {
-      append_utf8(out, cp);
+      append_utf8(out, platform::lower_case_code_point(cp));
     }
   }
   return out;

@@ -1,42 +1,18 @@
-// Token generation and digests through OpenSSL's libcrypto.
+// Token generation and digests through the platform's randomness and digest.
 #include "sharing/token.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
+#include "platform/digest.h"
+#include "platform/randomness.h"
 
 namespace vontar::sharing {
-namespace {
 
-std::string to_hex(const unsigned char* bytes, std::size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out(size * 2, '0');
-  for (std::size_t i = 0; i < size; ++i) {
-    out[2 * i] = kDigits[bytes[i] >> 4];
-    out[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-  }
-  return out;
-}
+std::optional<std::string> new_session_token() { return platform::random_hex(32); }
 
-}  // namespace
-
-std::optional<std::string> new_session_token() {
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return std::nullopt;
-  std::string token = to_hex(bytes, sizeof bytes);
-  OPENSSL_cleanse(bytes, sizeof bytes);
-  return token;
-}
-
-std::string token_digest(std::string_view token) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
-  return to_hex(digest, sizeof digest);
-}
+std::string token_digest(std::string_view token) { return platform::sha256_hex(token); }
 
 bool constant_time_equal(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty() || a.size() != b.size()) return false;
-  return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+  return platform::equal_in_constant_time(a.data(), b.data(), a.size());
 }
 
 }  // namespace vontar::sharing

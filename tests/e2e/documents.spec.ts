@@ -2,7 +2,7 @@ import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
-import { cleDuLancement, DOCUMENTS } from './hoteNavigateur';
+import { cheminLocal, cleDuLancement, DOCUMENTS } from './hoteNavigateur';
 import { ajouterFiches, capture, creerProprietaire } from './shellHelpers';
 
 const require = createRequire(import.meta.url);
@@ -38,7 +38,7 @@ async function cheminEnregistre(page: Page): Promise<string> {
   const texte = (await message(page).textContent()) ?? '';
   const trouve = /Fichier enregistré dans : (.+\.pdf) \((?:Portrait|Paysage)/.exec(texte);
   expect(trouve, texte).not.toBeNull();
-  return trouve![1]!;
+  return cheminLocal(trouve![1]!);
 }
 
 function lirePdf(chemin: string): Buffer {

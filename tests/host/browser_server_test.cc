@@ -14,6 +14,7 @@
 #include "gunzip.h"
 #include "host/bridge_message.h"
 #include "host/content_policy.h"
+#include "platform/system_error.h"
 #include "test_support.h"
 
 namespace {
@@ -364,7 +365,11 @@ TEST(BrowserServerPort, ATakenPortIsReportedNotMoved) {
   ASSERT_EQ(first.index(), 0u);
   auto second = BrowserServer::open(std::get<0>(first)->port(), "k", vontar::host::embedded_assets(), nullptr);
   ASSERT_EQ(second.index(), 1u);
+#ifdef _WIN32
+  EXPECT_EQ(std::get<1>(second), vontar::platform::describe_system_error(10048));  // WSAEADDRINUSE
+#else
   EXPECT_EQ(std::get<1>(second), "Address already in use");
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "test_support.h"
 
 namespace {
@@ -16,6 +18,7 @@ struct DocumentsCase {
   Path expected;
 };
 
+#ifndef _WIN32
 TEST(Folders, DocumentsBaseFollowsTheVariablesInOrder) {
   // The temporary folder must exist to be taken.
   vontar::testing::TempDir temp;
@@ -48,12 +51,47 @@ TEST(Folders, LocalAppDataFollowsTheVariablesInOrder) {
       {"/l", "/d", "/h", Path("/l")},
       {std::nullopt, "/d", "/h", Path("/d")},
       {"", "", "/h", Path("/h/.local/share")},
+      {std::nullopt, "relative", "/h", Path("/h/.local/share")},  // the XDG rules ignore it
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     ScopedEnv env{{"LOCALAPPDATA", c.localappdata}, {"XDG_DATA_HOME", c.xdg_data_home}, {"HOME", c.home}};
     EXPECT_EQ(vontar::platform::local_app_data_folder(), c.expected);
+    // The same rule over variables given by the caller rather than the process's.
+    const std::map<std::string, Opt> given{
+        {"LOCALAPPDATA", c.localappdata}, {"XDG_DATA_HOME", c.xdg_data_home}, {"HOME", c.home}};
+    EXPECT_EQ(vontar::platform::local_app_data_folder_in([&](const char* name) { return given.at(name); }), c.expected);
   }
 }
+#else
+// Windows: the variables first, then the shell's known folders, which every profile has.
+TEST(Folders, DocumentsBaseFollowsTheVariablesThenTheKnownFolder) {
+  {
+    ScopedEnv env{{"USERPROFILE", "C:\\p"}, {"LOCALAPPDATA", "C:\\l"}};
+    EXPECT_EQ(vontar::platform::documents_base_folder(), Path(L"C:\\p\\Documents"));
+  }
+  {
+    ScopedEnv env{{"USERPROFILE", ""}, {"LOCALAPPDATA", "C:\\l"}};
+    EXPECT_EQ(vontar::platform::documents_base_folder(), Path(L"C:\\l"));
+  }
+  ScopedEnv env{{"USERPROFILE", std::nullopt}, {"LOCALAPPDATA", std::nullopt}};
+  const Path known = vontar::platform::documents_base_folder();
+  EXPECT_TRUE(known.is_absolute()) << known;
+  EXPECT_TRUE(std::filesystem::is_directory(known)) << known;
+}
+
+TEST(Folders, LocalAppDataFollowsTheVariableThenTheKnownFolder) {
+  {
+    // UTF-8 in, UTF-16 on the system's side.
+    ScopedEnv env{{"LOCALAPPDATA", "C:\\H\xc3\xa9l\xc3\xa8ne"}};
+    EXPECT_EQ(vontar::platform::local_app_data_folder(), Path(L"C:\\H\u00e9l\u00e8ne"));
+  }
+  ScopedEnv env{{"LOCALAPPDATA", std::nullopt}};
+  const std::optional<Path> known = vontar::platform::local_app_data_folder();
+  ASSERT_TRUE(known.has_value());
+  EXPECT_TRUE(known->is_absolute()) << *known;
+  EXPECT_TRUE(vontar::platform::local_app_data_folder_in([](const char*) { return Opt(); }).has_value());
+}
+#endif
 
 }  // namespace

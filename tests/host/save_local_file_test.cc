@@ -8,7 +8,9 @@
 namespace {
 
 using vontar::host::save_local_file;
+#ifndef _WIN32
 using vontar::testing::FakeOpener;
+#endif
 using vontar::testing::read_file;
 using vontar::testing::ScopedEnv;
 using vontar::testing::TempDir;
@@ -70,9 +72,30 @@ TEST(SaveLocalFile, ReportsFolderAndWriteFailuresWithTheSystemText) {
   fs::create_directories(home.path() / "Documents" / "VONTAR" / "a.pdf");
   auto write = save_local_file({"VONTAR", "a.pdf", "QUJD", false});
   ASSERT_FALSE(write.ok);
+#ifdef _WIN32
+  // Windows's own text for the refused move, in the system's language.
+  EXPECT_TRUE(write.error.starts_with("Écriture fichier impossible : ")) << write.error;
+  EXPECT_GT(write.error.size(), std::string("Écriture fichier impossible : ").size());
+#else
   EXPECT_EQ(write.error, "Écriture fichier impossible : Is a directory");
+#endif
 }
 
+// A profile folder whose name is not ASCII (a user called Hélène): the file lands under it and
+// the reply names it in UTF-8, on Windows too, where paths are UTF-16.
+TEST(SaveLocalFile, KeepsAProfileFolderNameOutsideAscii) {
+  TempDir home;
+  const fs::path profile = home.path() / fs::path(u8"H\u00e9l\u00e8ne");
+  fs::create_directories(profile);
+  ScopedEnv env{{"USERPROFILE", vontar::testing::utf8(profile)}};
+  auto reply = save_local_file({"VONTAR", "a.pdf", "QUJD", false});
+  ASSERT_TRUE(reply.ok) << reply.error;
+  const fs::path expected = profile / "Documents" / "VONTAR" / "a.pdf";
+  EXPECT_EQ(reply.value, vontar::testing::utf8(expected));
+  EXPECT_EQ(read_file(expected), "ABC");
+}
+
+#ifndef _WIN32
 TEST(SaveLocalFile, OpensTheSavedFileOnlyWhenAsked) {
   TempDir home;
   ScopedEnv env{{"USERPROFILE", home.path().string()}};
@@ -94,5 +117,6 @@ TEST(SaveLocalFile, AnOpenerThatCannotStartDoesNotFailTheSave) {
   auto reply = save_local_file({"VONTAR", "a.pdf", "QUJD", true});
   EXPECT_TRUE(reply.ok) << reply.error;
 }
+#endif  // the opener tests start Linux programs
 
 }  // namespace

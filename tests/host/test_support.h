@@ -1,11 +1,18 @@
 // Helpers shared by the host tests: a temporary folder removed at the end, environment
 // variables restored at the end, a fake "xdg-open" that records how it was started, and a
-// way to run a program and collect its output.
+// way to run a program and collect its output. The Windows build of the tests (run under Wine)
+// has the first two; the others start Linux programs.
 #pragma once
 
+#ifdef _WIN32
+#include <stdlib.h>
+
+#include <random>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -18,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vontar::testing {
 
@@ -34,8 +43,16 @@ inline void write_file(const fs::path& p, const std::string& text) { std::ofstre
 class TempDir {
  public:
   TempDir() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      fs::path candidate = fs::temp_directory_path() / ("vontar-test-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) path_ = candidate;
+    }
+#else
     std::string pattern = (fs::temp_directory_path() / "vontar-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
+#endif
   }
   ~TempDir() {
     std::error_code ec;
@@ -47,6 +64,22 @@ class TempDir {
  private:
   fs::path path_;
 };
+
+#ifdef _WIN32
+// Values are UTF-8 as on Linux, set through the runtime's UTF-16 calls; an empty value unsets.
+inline std::wstring wide(const std::string& utf8) {
+  const fs::path converted(std::u8string(utf8.begin(), utf8.end()));
+  return converted.wstring();
+}
+inline void setenv(const char* name, const char* value, int) { _wputenv_s(wide(name).c_str(), wide(value).c_str()); }
+inline void unsetenv(const char* name) { _wputenv_s(wide(name).c_str(), L""); }
+#endif
+
+// A path as UTF-8 text, as the host's replies and the variables above hold it.
+inline std::string utf8(const fs::path& p) {
+  const std::u8string text = p.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 // Sets (or, with nullopt, unsets) variables for the test's duration.
 class ScopedEnv {
@@ -74,6 +107,7 @@ class ScopedEnv {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
+#ifndef _WIN32
 // A folder holding an "xdg-open" that writes its parent's pid, its argument count and each
 // argument to `log`; put it first on PATH to see exactly what the host started.
 class FakeOpener {
@@ -180,5 +214,7 @@ inline ProgramResult run_program(const std::vector<std::string>& argv,
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+#endif  // _WIN32
 
 }  // namespace vontar::testing
