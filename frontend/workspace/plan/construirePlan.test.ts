@@ -43,10 +43,7 @@ describe('construirePlan', () => {
   });
 
   it('leaves declined guests out of the seats but lists them', () => {
-    const plan = construirePlan(
-      [invite('a', 'T1', 4), invite('b', 'T1', 5, { statut: 'Décliné' }), invite('c', 'T1', 3)],
-      10,
-    );
+    const plan = construirePlan([invite('a', 'T1', 4), invite('b', 'T1', 5, { statut: 'Décliné' }), invite('c', 'T1', 3)], 10);
     expect(plan.tables[0]).toMatchObject({ places: 7, exces: 0, nombreInvites: 3 });
     expect(plan.tables[0]!.invites.map((i) => [i.id, i.places, i.decline])).toEqual([
       ['a', 4, false],

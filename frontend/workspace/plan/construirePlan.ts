@@ -100,7 +100,15 @@ export function construirePlan(invites: readonly Valeurs[], capacite: number, fi
     }
     let table = parCle.get(cle);
     if (!table) {
-      table = { cle, nom: texte(fiche['plan_table']).replace(/\s+/g, ' '), places: 0, capacite, exces: 0, invites: [], nombreInvites: 0 };
+      table = {
+        cle,
+        nom: texte(fiche['plan_table']).replace(/\s+/g, ' '),
+        places: 0,
+        capacite,
+        exces: 0,
+        invites: [],
+        nombreInvites: 0,
+      };
       parCle.set(cle, table);
     }
     table.places += places;

@@ -16,8 +16,7 @@ export const MESSAGES_PLAN = {
 } as const;
 
 export type PreparationDeplacement =
-  | { genre: 'refus'; message: string }
-  | { genre: 'pret'; fiche: Valeurs; versionBase: number; message: string };
+  { genre: 'refus'; message: string } | { genre: 'pret'; fiche: Valeurs; versionBase: number; message: string };
 
 function nomInvite(fiche: Valeurs): string {
   const nom = fiche['nom_invite'];
