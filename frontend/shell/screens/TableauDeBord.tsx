@@ -1,10 +1,15 @@
-import { useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { paysParCode } from '../../model/pays';
-import type { DefinitionModule } from '../../model/types';
+import type { DefinitionModule, Valeurs } from '../../model/types';
 import { totalFiches, type ComptesFiches } from '../compterFichesLocales';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { Icone } from '../../ui/Icone';
 import './TableauDeBord.css';
+
+// The charts come in their own chunk, after the dashboard's first frame.
+const GraphiquesTableauDeBord = lazy(() =>
+  import('../../workspace/charts/GraphiquesTableauDeBord').then((m) => ({ default: m.GraphiquesTableauDeBord })),
+);
 
 export interface PropsTableauDeBord {
   nomOrganisme: string;
@@ -20,6 +25,11 @@ export interface PropsTableauDeBord {
   onChargerExemples: () => Promise<void>;
   onOuvrirAide: () => void;
   onOuvrirModule: (moduleId: string) => void;
+  onOuvrirPlan: () => void;
+  /** Collaborator mode: the owner's records the charts read. */
+  tablesPartagees?: Record<string, Valeurs[]>;
+  /** Raised when records were written elsewhere: the charts read again. */
+  generationDonnees: number;
 }
 
 export function TableauDeBord(p: PropsTableauDeBord) {
@@ -67,6 +77,10 @@ export function TableauDeBord(p: PropsTableauDeBord) {
               Charger des exemples (5 modules)
             </button>
           ) : null}
+          <button type="button" className="vontar-btn" data-testid="btn-plan-tables" onClick={p.onOuvrirPlan}>
+            <Icone nom="equipe" />
+            Plan de tables
+          </button>
           <button type="button" className="vontar-btn" data-testid="btn-guide-interactif" onClick={p.onOuvrirAide}>
             <Icone nom="aide" />
             Guide interactif
@@ -98,6 +112,14 @@ export function TableauDeBord(p: PropsTableauDeBord) {
           </div>
         ) : null}
       </div>
+
+      <Suspense fallback={null}>
+        <GraphiquesTableauDeBord
+          devise={p.devise}
+          tablesPartagees={p.tablesPartagees}
+          cleLecture={`${p.generationDonnees}:${JSON.stringify(p.comptesFiches)}`}
+        />
+      </Suspense>
 
       <h3 className="vontar-accueil-sous-titre">Accès rapide aux cinq modules</h3>
       <div className="vontar-acces-rapide">

@@ -70,7 +70,10 @@ describe('disposerChronologie', () => {
     expect(dot!.x).toBeLessThan(d.xAujourdhui);
     expect(d.xAujourdhui).toBeLessThan(reception!.x);
     expect(dot!.enRetard).toBe(true);
-    for (const e of d.etapes) (expect(e.x).toBeGreaterThan(0), expect(e.x).toBeLessThan(d.largeur));
+    for (const e of d.etapes) {
+      expect(e.x).toBeGreaterThan(0);
+      expect(e.x).toBeLessThan(d.largeur);
+    }
     expect(reception!.yLibelle).toBeGreaterThan(dot!.yMarque);
   });
 

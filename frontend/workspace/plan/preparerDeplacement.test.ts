@@ -1,10 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { permissionsDe } from '../../accounts/permissionsDe';
+import type { Valeurs } from '../../model/types';
 import { INVITES } from '../../model/catalogue/invites';
 import { MESSAGES_ESPACE } from '../module/preparerEnregistrement';
 import { MESSAGES_PLAN, preparerDeplacement } from './preparerDeplacement';
 
-const fiche = { ...INVITES.exemples[0]!, id: 'ex-module2-1', version_enregistrement: 3, est_exemple: true };
+const fiche: Valeurs = { ...INVITES.exemples[0]!, id: 'ex-module2-1', version_enregistrement: 3, est_exemple: true };
 
 describe('preparerDeplacement', () => {
   it('prepares an ordinary save of the guest with the new table and its version', () => {
