@@ -82,7 +82,7 @@ function ouvrirPlan(page) {
 }
 
 async function retourAccueil(page) {
-  await page.getByTestId('btn-accueil-contextuel').click();
+  await page.getByTestId('nav-accueil').click();
   await page.getByTestId('accueil').waitFor();
 }
 

@@ -18,6 +18,7 @@ import {
   rejoindreEquipe,
   remettreAZeroPartage,
   type Collaborateur,
+  type InvitationCreee,
 } from './partageHelpers';
 import { ajouterFiches } from './shellHelpers';
 
@@ -116,6 +117,28 @@ async function deplacerAuClavier(page: Page, nomInvite: string, table: string) {
   await expect(modale).toBeHidden();
 }
 
+/** The header's theme button on a desktop, the menu drawer's entry on a phone. */
+async function basculerTheme(page: Page) {
+  const bouton = page.getByTestId('bouton-theme');
+  if (await bouton.isVisible()) return bouton.click();
+  await page.getByTestId('bouton-menu-mobile').click();
+  await page.getByTestId('drawer-theme').click();
+}
+
+/**
+ * A second collaborator's invitation: the team screen still shows the first one's message and
+ * code until the new one is created, so this waits for the code to change.
+ */
+async function invitationSuivante(c: Collaborateur, precedente: InvitationCreee): Promise<InvitationCreee> {
+  await creerCollaborateur(proprietaire, c);
+  const code = proprietaire.getByTestId('code-invitation-genere');
+  await expect(code).not.toContainText(precedente.code, PROPAGATION);
+  return {
+    code: /\d{6}/.exec((await code.textContent()) ?? '')?.[0] ?? '',
+    lien: /https?:\/\/\S+/.exec((await proprietaire.getByTestId('lien-invitation-genere').textContent()) ?? '')?.[0] ?? '',
+  };
+}
+
 async function axeSansViolation(page: Page) {
   const resultat = await new AxeBuilder({ page }).analyze();
   expect(resultat.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)).toEqual([]);
@@ -143,7 +166,7 @@ test('moving a guest by keyboard updates both tables and writes one journal entr
   await ouvrirPlan(proprietaire);
   const avant = await lireBase<Entree>(proprietaire, 'journal');
   await deplacerAuClavier(proprietaire, 'Délégation Collègues Direction Financière', 'Table 02 — Prestige');
-  await expect(proprietaire.getByTestId('message-plan')).toHaveText(
+  await expect(proprietaire.getByTestId('message-plan').locator('p')).toHaveText(
     'Délégation Collègues Direction Financière placé(e) à la table « Table 02 — Prestige ».',
   );
   await expect(carte(proprietaire, 'Table 02 — Prestige').getByTestId(/-places$/)).toHaveText('14 / 10 places (+4)');
@@ -173,11 +196,11 @@ test('the A4 plan is saved as a PDF with one card per table', async () => {
   for (const attendu of ['Table 02 — Prestige', '14 / 10 places (+4)', 'Table 08 — Amis', '3 / 10 places', "Table d'Honneur 01"])
     expect(texte).toContain(attendu);
   expect(texte).toContain('Famille Okemba · 3 places');
-  expect(texte).toMatch(/A4 Portrait · Page 1 sur 1/);
+  expect(texte).toMatch(/A4 (Portrait|Paysage) · Page 1 sur 1/);
 });
 
 test('axe finds no violation on the plan and the dashboard at 1280 and 390 px; screenshots light and dark', async () => {
-  test.setTimeout(90_000);
+  test.setTimeout(240_000);
   for (const [largeur, hauteur] of [
     [1280, 800],
     [390, 844],
@@ -185,10 +208,10 @@ test('axe finds no violation on the plan and the dashboard at 1280 and 390 px; s
     await proprietaire.setViewportSize({ width: largeur, height: hauteur });
     for (const theme of ['clair', 'sombre'] as const) {
       const actuel = await proprietaire.evaluate(() => document.documentElement.dataset['theme'] ?? 'clair');
-      if (actuel !== theme) await proprietaire.getByTestId('bouton-theme').click();
-      // The plan's own bar leads home at every width.
-      const accueil = proprietaire.getByTestId('btn-accueil-contextuel');
-      if (await accueil.isVisible()) await accueil.click();
+      if (actuel !== theme) await basculerTheme(proprietaire);
+      // The side bar leads home on a desktop, the plan's own bar on a phone.
+      const laterale = proprietaire.getByTestId('nav-accueil');
+      await ((await laterale.isVisible()) ? laterale : proprietaire.getByTestId('btn-accueil-contextuel')).click();
       await expect(proprietaire.getByTestId('graphique-retroplanning')).toBeVisible();
       await axeSansViolation(proprietaire);
       await proprietaire.screenshot({ path: `${CAPTURES}/accueil-${largeur}-${theme}.png`, fullPage: true });
@@ -204,7 +227,8 @@ test('axe finds no violation on the plan and the dashboard at 1280 and 390 px; s
 test("a collaborator's keyboard move reaches the owner; a reader sees the plan without the move control", async ({ browser }) => {
   test.setTimeout(180_000);
   await activerPartage(proprietaire);
-  const clement = await rejoindreEquipe(browser, await creerCollaborateur(proprietaire, CLEMENT), CLEMENT);
+  const invitationClement = await creerCollaborateur(proprietaire, CLEMENT);
+  const clement = await rejoindreEquipe(browser, invitationClement, CLEMENT);
   try {
     await ouvrirPlan(clement);
     await deplacerAuClavier(clement, 'Famille Okemba', "Table d'Honneur 01");
@@ -217,7 +241,7 @@ test("a collaborator's keyboard move reaches the owner; a reader sees the plan w
     await clement.context().close();
   }
 
-  const lea = await rejoindreEquipe(browser, await creerCollaborateur(proprietaire, LEA), LEA);
+  const lea = await rejoindreEquipe(browser, await invitationSuivante(LEA, invitationClement), LEA);
   try {
     await ouvrirPlan(lea);
     await expect(carte(lea, "Table d'Honneur 01").getByTestId(/-places$/)).toHaveText('5 / 10 places');

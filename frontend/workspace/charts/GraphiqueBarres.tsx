@@ -61,7 +61,8 @@ export function GraphiqueBarres({
             {d.groupes.map((groupe, i) => (
               <g key={i}>
                 <text className="vontar-graphique-libelle" x={4} y={groupe.yLibelle}>
-                  {groupe.libelle}
+                  {groupe.libelleCourt !== groupe.libelle ? <title>{groupe.libelle}</title> : null}
+                  {groupe.libelleCourt}
                 </text>
                 {groupe.barres.map((barre) => (
                   <g key={barre.serie}>

@@ -47,23 +47,19 @@ export function GraphiqueChronologie({ chrono, aujourdhui }: { chrono: Chronolog
               </g>
             ))}
             <line className="vontar-graphique-aujourdhui" x1={d.xAujourdhui} x2={d.xAujourdhui} y1={0} y2={d.yAxe} />
-            {d.etapes.map((e, i) => {
-              const aGauche = e.x > d.largeur / 2;
-              return (
-                <g key={i}>
-                  <line className="vontar-graphique-rail" x1={0} x2={d.largeur} y1={e.yMarque} y2={e.yMarque} />
-                  <text
-                    className={e.enRetard ? 'vontar-graphique-libelle vontar-texte-retard' : 'vontar-graphique-libelle'}
-                    x={aGauche ? e.x - 8 : e.x + 8}
-                    y={e.yLibelle}
-                    textAnchor={aGauche ? 'end' : 'start'}
-                  >
-                    {`${e.date} · ${e.libelle}${e.enRetard ? ' (en retard)' : ''}`}
-                  </text>
-                  <circle className={e.enRetard ? 'vontar-teinte-retard' : 'vontar-teinte-prevu'} cx={e.x} cy={e.yMarque} r={6} />
-                </g>
-              );
-            })}
+            {d.etapes.map((e, i) => (
+              <g key={i}>
+                <line className="vontar-graphique-rail" x1={0} x2={d.largeur} y1={e.yMarque} y2={e.yMarque} />
+                <text
+                  className={e.enRetard ? 'vontar-graphique-libelle vontar-texte-retard' : 'vontar-graphique-libelle'}
+                  x={4}
+                  y={e.yLibelle}
+                >
+                  {e.texte}
+                </text>
+                <circle className={e.enRetard ? 'vontar-teinte-retard' : 'vontar-teinte-prevu'} cx={e.x} cy={e.yMarque} r={6} />
+              </g>
+            ))}
           </svg>
         )}
         {chrono.cachees > 0 ? (

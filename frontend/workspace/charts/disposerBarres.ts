@@ -4,6 +4,7 @@
  * lines at the scale's steps. Horizontal bars keep long French labels whole on a phone.
  */
 import type { DonneesBarres } from './donneesBarres';
+import { couperTexte } from './couperTexte';
 import { echelle, nombreCompact } from './echelle';
 
 export const LARGEUR_GRAPHIQUE = 640;
@@ -29,6 +30,8 @@ export interface BarrePlacee {
 
 export interface GroupePlace {
   libelle: string;
+  /** The label as drawn, cut to the chart's width. */
+  libelleCourt: string;
   yLibelle: number;
   barres: BarrePlacee[];
 }
@@ -70,7 +73,7 @@ export function disposerBarres(donnees: DonneesBarres, largeur = LARGEUR_GRAPHIQ
       return barre;
     });
     y += ECART_GROUPES - ECART_BARRES;
-    return { libelle: groupe.libelle, yLibelle, barres };
+    return { libelle: groupe.libelle, libelleCourt: couperTexte(groupe.libelle, largeur - 8), yLibelle, barres };
   });
   const yBasGrille = Math.max(y, 1);
   return {

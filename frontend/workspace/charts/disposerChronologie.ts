@@ -1,9 +1,11 @@
 /**
  * Where each ceremony of the timeline goes: one row per ceremony (its name and date above a
  * line), a mark at its date on a time axis shared by every row, and a vertical "today" line.
- * The axis spans the ceremonies and today, with a margin so no mark sits on an edge.
+ * The axis spans the ceremonies and today, with a margin so no mark sits on an edge. Names are
+ * written from the left edge, whatever the date, so that none runs out of the drawing.
  */
 import type { Chronologie } from './chronologieCeremonies';
+import { couperTexte } from './couperTexte';
 
 const HAUT_LIGNE = 34;
 const HAUT_AXE = 20;
@@ -16,6 +18,8 @@ export interface EtapePlacee {
   libelle: string;
   date: string;
   enRetard: boolean;
+  /** "JJ/MM/AAAA · name", cut to the drawing's width. */
+  texte: string;
 }
 
 export interface DispositionChronologie {
@@ -51,6 +55,7 @@ export function disposerChronologie(chrono: Chronologie, aujourdhui: number, lar
     libelle: etape.libelle,
     date: etape.date,
     enRetard: etape.enRetard,
+    texte: couperTexte(`${etape.date} · ${etape.libelle}${etape.enRetard ? ' (en retard)' : ''}`, largeur - 8),
   }));
   const yAxe = Math.max(1, chrono.etapes.length) * HAUT_LIGNE;
 
@@ -62,7 +67,9 @@ export function disposerChronologie(chrono: Chronologie, aujourdhui: number, lar
     if (jour > a) break;
     if (jour >= de) debutsMois.push(jour);
   }
-  const pas = Math.max(1, Math.ceil(debutsMois.length / 6));
+  // About 64 units per written month, and never more than six.
+  const places = Math.max(2, Math.min(6, Math.floor((largeur - 2 * MARGE) / 64)));
+  const pas = Math.max(1, Math.ceil(debutsMois.length / places));
   const reperes = debutsMois
     .filter((_, i) => i % pas === 0)
     .map((jour) => {

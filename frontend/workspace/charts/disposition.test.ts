@@ -94,3 +94,31 @@ describe('disposerChronologie', () => {
     expect(d.reperes[0]!.libelle).toMatch(/^\d{2}\/\d{4}$/);
   });
 });
+
+describe('labels on a phone-width drawing', () => {
+  it('cuts long labels to the width and keeps short ones whole', () => {
+    const long = 'Bénédiction nuptiale et Grande Réception (250 convives)';
+    const d = disposerBarres(
+      {
+        series: [{ libelle: 'A', teinte: 'prevu' }],
+        groupes: [
+          { libelle: long, valeurs: [1] },
+          { libelle: 'Dot', valeurs: [2] },
+        ],
+        montants: false,
+      },
+      300,
+    );
+    expect(d.groupes[0]!.libelleCourt.endsWith('…')).toBe(true);
+    expect(d.groupes[0]!.libelleCourt.length * 7.2).toBeLessThanOrEqual(300);
+    expect(d.groupes[1]!.libelleCourt).toBe('Dot');
+    const aujourdhui = jourDe('15/06/2027')!;
+    const chrono = chronologieCeremonies(
+      [{ intitule_etape: long, date_evenement: '01/01/2026' }, { date_evenement: '31/12/2028' }],
+      aujourdhui,
+    );
+    const etroite = disposerChronologie(chrono, aujourdhui, 300);
+    expect(etroite.etapes[0]!.texte.length * 7.2).toBeLessThanOrEqual(300);
+    expect(etroite.reperes.length).toBeLessThanOrEqual(4);
+  });
+});
