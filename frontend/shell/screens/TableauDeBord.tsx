@@ -1,4 +1,4 @@
-import { lazy, Suspense, useState } from 'react';
+import { lazy, Suspense, useEffect, useState } from 'react';
 import { paysParCode } from '../../model/pays';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { totalFiches, type ComptesFiches } from '../compterFichesLocales';
@@ -32,8 +32,15 @@ export interface PropsTableauDeBord {
   generationDonnees: number;
 }
 
+/** The plan's chunk, fetched while the dashboard idles so that its button answers at once. */
+const precharger = () => import('../../workspace/plan/EcranPlanTables');
+
 export function TableauDeBord(p: PropsTableauDeBord) {
   const [chargement, setChargement] = useState(false);
+  useEffect(() => {
+    const minuterie = setTimeout(() => void precharger().catch(() => undefined), 1500);
+    return () => clearTimeout(minuterie);
+  }, []);
   const [erreur, setErreur] = useState('');
   const total = totalFiches(p.comptesFiches);
   const pays = paysParCode(p.paysCode).nom;

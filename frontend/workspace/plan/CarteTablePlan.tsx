@@ -1,5 +1,6 @@
 import { memo, useState, type DragEvent, type ReactNode } from 'react';
 import { TYPE_GLISSE } from './ListeInvitesPlan';
+import { useVuUneFois } from './useVuUneFois';
 
 /**
  * One card of the plan: its heading, its seats, and the guests it lists. A card takes the
@@ -13,6 +14,7 @@ export const CarteTablePlan = memo(function CarteTablePlan({
   nomCible,
   peutDeplacer,
   onDeposer,
+  nombreLignes,
   children,
 }: {
   titre: string;
@@ -24,9 +26,12 @@ export const CarteTablePlan = memo(function CarteTablePlan({
   nomCible?: string;
   peutDeplacer: boolean;
   onDeposer: (idInvite: string, table: string) => void;
+  /** Guests the card lists: the room kept for them until the card nears the view. */
+  nombreLignes: number;
   children: ReactNode;
 }) {
   const [survol, setSurvol] = useState(false);
+  const { ref, vu } = useVuUneFois<HTMLElement>();
   const accepte = peutDeplacer && nomCible !== undefined;
   const sur = (evenement: DragEvent) => {
     if (!accepte || !evenement.dataTransfer.types.includes(TYPE_GLISSE)) return;
@@ -39,6 +44,7 @@ export const CarteTablePlan = memo(function CarteTablePlan({
   if (survol) classes.push('vontar-plan-survol');
   return (
     <section
+      ref={ref}
       className={classes.join(' ')}
       data-testid={testId}
       aria-label={titre}
@@ -62,7 +68,7 @@ export const CarteTablePlan = memo(function CarteTablePlan({
           {places}
         </span>
       </header>
-      {children}
+      {vu ? children : <div className="vontar-plan-attente" style={{ height: `${Math.max(1, nombreLignes) * 64}px` }} />}
     </section>
   );
 });

@@ -204,6 +204,7 @@ export function EcranPlanTables(p: ProprietesPlanTables) {
               testId="plan-sans-table"
               peutDeplacer={plan.peutDeplacer}
               onDeposer={deposer}
+              nombreLignes={sansTable.length}
             >
               <ListeInvitesPlan
                 invites={sansTable}
@@ -225,6 +226,7 @@ export function EcranPlanTables(p: ProprietesPlanTables) {
               nomCible={table.nom}
               peutDeplacer={plan.peutDeplacer}
               onDeposer={deposer}
+              nombreLignes={table.invites.length}
             >
               {table.exces > 0 ? (
                 <p className="vontar-plan-exces" data-testid={`plan-table-${i}-exces`}>
@@ -246,7 +248,7 @@ export function EcranPlanTables(p: ProprietesPlanTables) {
         <ModaleChangerTable
           invite={aDeplacer}
           tableActuelle={tableDe(aDeplacer)}
-          tables={plan.nomsTables}
+          tables={plan.nomsTables()}
           enCours={plan.enCours}
           onAnnuler={() => setADeplacer(null)}
           onDeplacer={(table) => {

@@ -9,7 +9,7 @@ import { permissionsDe } from '../../accounts/permissionsDe';
 import { INVITES } from '../../model/catalogue/invites';
 import type { Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
-import { estFormation, lireFiches } from '../../store/lireFiches';
+import { estFormation, lireFiches, lireFichesEnMemoire } from '../../store/lireFiches';
 import type { GenreMessage } from '../../ui/CarteMessage';
 import { ecrivainDistant } from '../module/ecrivainDistant';
 import { ecrivainLocal } from '../module/ecrivainLocal';
@@ -39,7 +39,12 @@ export function usePlanTables(o: OptionsPlanTables) {
     [mutation, o.utilisateur, modeFormation],
   );
 
-  const [lus, setLus] = useState<Valeurs[] | null>(null);
+  // The guests held in memory show at the first frame; the read that follows checks them.
+  const [lus, setLus] = useState<Valeurs[] | null>(() =>
+    externes
+      ? (externes[INVITES.table] ?? []).filter((fiche) => !estFormation(fiche))
+      : (lireFichesEnMemoire(INVITES.table, modeFormation) ?? null),
+  );
   const [voulu, setVoulu] = useState<string | undefined>(undefined);
   const [filtres, setFiltres] = useState<FiltresPlan>(AUCUN_FILTRE);
   const [message, setMessage] = useState<{ texte: string; genre: GenreMessage }>({ texte: '', genre: 'info' });
@@ -73,8 +78,9 @@ export function usePlanTables(o: OptionsPlanTables) {
   const capacite = capacites[ceremonie] ?? lireCapacite(ceremonie);
   const duPlan = useMemo(() => invitesDuPlan(invites, ceremonie), [invites, ceremonie]);
   const plan = useMemo(() => construirePlan(duPlan, capacite, filtres), [duPlan, capacite, filtres]);
-  // Every table of the ceremony, whatever the filters, is a place a guest can go.
-  const nomsTables = useMemo(() => construirePlan(duPlan, capacite).tables.map((t) => t.nom), [duPlan, capacite]);
+  // Every table of the ceremony, whatever the filters, is a place a guest can go; asked for only
+  // when a move is chosen, it costs the plan's first frame nothing.
+  const nomsTables = useCallback(() => construirePlan(duPlan, capacite).tables.map((t) => t.nom), [duPlan, capacite]);
 
   const rappel = useRef(o.onDonneesModifiees);
   useEffect(() => {
