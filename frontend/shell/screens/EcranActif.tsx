@@ -18,7 +18,7 @@ import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
 
 // The plan is loaded on first use, outside the start-up bundle.
-const EcranPlanTables = lazy(() => import('../../workspace/plan/EcranPlanTables').then((m) => ({ default: m.EcranPlanTables })));
+const EcranPlanTables = lazy(() => import('../../workspace/vueEnsemble').then((m) => ({ default: m.EcranPlanTables })));
 const ouvrirPlan = (c: ContexteCadre) => c.aller({ genre: 'ecran', ecran: 'plan' });
 
 /** The screen the shell shows in its main area. */

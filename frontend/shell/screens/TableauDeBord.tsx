@@ -8,7 +8,7 @@ import './TableauDeBord.css';
 
 // The charts come in their own chunk, after the dashboard's first frame.
 const GraphiquesTableauDeBord = lazy(() =>
-  import('../../workspace/charts/GraphiquesTableauDeBord').then((m) => ({ default: m.GraphiquesTableauDeBord })),
+  import('../../workspace/vueEnsemble').then((m) => ({ default: m.GraphiquesTableauDeBord })),
 );
 
 export interface PropsTableauDeBord {
@@ -32,8 +32,8 @@ export interface PropsTableauDeBord {
   generationDonnees: number;
 }
 
-/** The plan's chunk, fetched while the dashboard idles so that its button answers at once. */
-const precharger = () => import('../../workspace/plan/EcranPlanTables');
+/** The plan's chunk (the charts' too), fetched while the dashboard idles so that its button answers at once. */
+const precharger = () => import('../../workspace/vueEnsemble');
 
 export function TableauDeBord(p: PropsTableauDeBord) {
   const [chargement, setChargement] = useState(false);
