@@ -120,14 +120,6 @@ export function TableauDeBord(p: PropsTableauDeBord) {
         ) : null}
       </div>
 
-      <Suspense fallback={null}>
-        <GraphiquesTableauDeBord
-          devise={p.devise}
-          tablesPartagees={p.tablesPartagees}
-          cleLecture={`${p.generationDonnees}:${JSON.stringify(p.comptesFiches)}`}
-        />
-      </Suspense>
-
       <h3 className="vontar-accueil-sous-titre">Accès rapide aux cinq modules</h3>
       <div className="vontar-acces-rapide">
         {p.modules.map((m) => (
@@ -149,6 +141,15 @@ export function TableauDeBord(p: PropsTableauDeBord) {
           </button>
         ))}
       </div>
+
+      {/* Below the quick access, so the module buttons stay where they were while the charts load. */}
+      <Suspense fallback={null}>
+        <GraphiquesTableauDeBord
+          devise={p.devise}
+          tablesPartagees={p.tablesPartagees}
+          cleLecture={`${p.generationDonnees}:${JSON.stringify(p.comptesFiches)}`}
+        />
+      </Suspense>
     </section>
   );
 }
