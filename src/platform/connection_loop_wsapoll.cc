@@ -163,7 +163,9 @@ struct ConnectionLoop::State {
       SetHandleInformation(reinterpret_cast<HANDLE>(fd), HANDLE_FLAG_INHERIT, 0);
       std::unique_ptr<Exchange> exchange;
       try {
-        exchange = exchanges();
+        char text[INET_ADDRSTRLEN] = "";
+        if (peer.sin_family == AF_INET) ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+        exchange = exchanges(text);
       } catch (...) {
       }
       if (!exchange) {

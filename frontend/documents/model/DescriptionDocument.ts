@@ -10,6 +10,16 @@ import type { Structure } from '../identity/Structure';
 /** The kinds a document is built as; orientations are remembered per kind. */
 export type GenreDocument = 'fiche' | 'liste' | 'vierge';
 
+/** One card of a document drawn as cards (a table of the seating plan): a title line and its rows. */
+export interface CarteDocument {
+  titre: string;
+  /** Written on the title line's right, e.g. "8 / 10 places". */
+  resume: string;
+  lignes: string[];
+  /** Drawn in the warning colour (a table over its capacity). */
+  alerte: boolean;
+}
+
 export interface DescriptionDocument {
   typeDocument: GenreDocument;
   titre: string;
@@ -30,4 +40,6 @@ export interface DescriptionDocument {
   densiteTableau?: Densite;
   signable: boolean;
   orientation: Orientation;
+  /** When present, the document is these cards, several per row, instead of the table. */
+  cartes?: CarteDocument[];
 }

@@ -18,7 +18,7 @@ import type {
 import { PADDING_DENSITE, type Densite, type EntreeAlignement } from '../identity/alignementCellule';
 import type { Orientation } from '../identity/lireOrientation';
 import type { Structure } from '../identity/Structure';
-import type { DescriptionDocument } from '../model/DescriptionDocument';
+import type { CarteDocument, DescriptionDocument } from '../model/DescriptionDocument';
 import { GEOMETRIE_PAGE } from '../model/geometriePage';
 
 export type DefinitionPdf = TDocumentDefinitions;
@@ -177,6 +177,63 @@ function tableau(description: DescriptionDocument, orientation: Orientation): Co
   };
 }
 
+/** Cards per row: three on a portrait page, four on a landscape one. */
+export const CARTES_PAR_RANG: Readonly<Record<Orientation, number>> = { portrait: 3, landscape: 4 };
+const ALERTE = '#B45309';
+
+function carte(c: CarteDocument): Content {
+  const couleur = c.alerte ? ALERTE : BLEU;
+  return {
+    table: {
+      widths: ['*'],
+      body: [
+        [
+          {
+            columns: [
+              { width: '*', text: c.titre, bold: true },
+              { width: 'auto', text: c.resume, bold: c.alerte },
+            ],
+            columnGap: 4,
+            color: '#FFFFFF',
+            fillColor: couleur,
+          },
+        ],
+        ...(c.lignes.length ? c.lignes : ['—']).map((ligne) => [{ text: ligne }]),
+      ],
+    },
+    fontSize: 8,
+    layout: {
+      hLineWidth: (i, node) => (i === 0 || i === node.table.body.length ? (c.alerte ? 1.4 : 0.9) : 0.4),
+      vLineWidth: () => (c.alerte ? 1.4 : 0.9),
+      hLineColor: (i, node) => (i === 0 || i === node.table.body.length ? couleur : '#CBD5E1'),
+      vLineColor: () => couleur,
+      paddingLeft: () => 4,
+      paddingRight: () => 4,
+      paddingTop: () => 2.5,
+      paddingBottom: () => 2.5,
+    },
+  };
+}
+
+/** The cards in rows; a row never splits across two pages. */
+function cartes(liste: readonly CarteDocument[], orientation: Orientation): Content[] {
+  const parRang = CARTES_PAR_RANG[orientation];
+  const rangs: Content[] = [];
+  for (let i = 0; i < liste.length; i += parRang) {
+    const rang = liste.slice(i, i + parRang);
+    rangs.push({
+      columns: Array.from({ length: parRang }, (_, j) => {
+        const c = rang[j];
+        return c ? { width: '*', stack: [carte(c)] } : { width: '*', text: '' };
+      }),
+      columnGap: 8,
+      margin: [0, 0, 0, 8],
+      unbreakable: true,
+    });
+  }
+  return rangs;
+}
+
 function imageEnColonne(image: string, cadre: [number, number]): Column {
   return { width: 'auto', stack: [{ image, fit: cadre }] };
 }
@@ -232,7 +289,7 @@ export function definitionPdf(description: DescriptionDocument, famille = 'Robot
     entete(description),
     doubleFilet(largeur),
     { text: description.titre.toUpperCase(), style: 'titre', alignment: 'center', margin: [0, 0, 0, 12] },
-    tableau(description, orientation),
+    ...(description.cartes ? cartes(description.cartes, orientation) : [tableau(description, orientation)]),
   ];
   if (description.signable) contenu.push(blocSignature(description.structure, description.dateDocument));
   return {

@@ -53,6 +53,15 @@ tr.tot td { background: #E4E7EC; }
 .importee { font-size: 10px; color: #64748B; font-style: italic; }
 .manuscrit { font-size: 11px; color: #64748B; margin: 26px 0 34px; }
 .signataire { font-weight: 800; color: #1D3F91; margin-top: 6px; }
+.cartes { display: grid; grid-template-columns: repeat(${orientation === 'landscape' ? 4 : 3}, minmax(0, 1fr)); gap: 8px;
+  align-items: start; font-size: 11px; }
+.carte { border: 1pt solid #1D3F91; break-inside: avoid; page-break-inside: avoid; }
+.carte h2 { display: flex; justify-content: space-between; gap: 6px; margin: 0; padding: 3px 6px; font-size: 11px;
+  background: #1D3F91; color: #FFFFFF; }
+.carte ul { list-style: none; margin: 0; padding: 0; }
+.carte li { padding: 2px 6px; border-top: 0.5pt solid #CBD5E1; overflow-wrap: anywhere; }
+.carte.alerte { border: 1.5pt solid #B45309; }
+.carte.alerte h2 { background: #B45309; }
 .ftr { margin-top: 20px; padding-top: 8px; border-top: 1px solid #CBD5E1; display: flex; justify-content: space-between;
   font-size: 10.5px; color: #5A6070; }
 `;
@@ -103,6 +112,17 @@ function tableau(d: DescriptionDocument): string {
   return `<table><thead><tr>${entete}</tr></thead><tbody>${corps.join('')}</tbody></table>`;
 }
 
+function cartes(d: DescriptionDocument): string {
+  const liste = (d.cartes ?? []).map((c) => {
+    const lignes = (c.lignes.length ? c.lignes : ['—']).map((ligne) => `<li>${echapperHtml(ligne)}</li>`).join('');
+    return (
+      `<section class="carte${c.alerte ? ' alerte' : ''}"><h2><span>${echapperHtml(c.titre)}</span>` +
+      `<span>${echapperHtml(c.resume)}</span></h2><ul>${lignes}</ul></section>`
+    );
+  });
+  return `<div class="cartes">${liste.join('')}</div>`;
+}
+
 function blocSignature(d: DescriptionDocument): string {
   const s = d.structure;
   const ville = s.villeSignature.trim() || '________';
@@ -144,7 +164,7 @@ export function construirePageImpression(description: DescriptionDocument): stri
     `<div class="dod"><div class="org">${echapperHtml(s.nomOrganisme)}</div><div>${logo}</div>` +
     `<div class="meta">${echapperHtml(meta)}</div></div>` +
     `<h1>${echapperHtml(d.titre)}</h1>` +
-    tableau(d) +
+    (d.cartes ? cartes(d) : tableau(d)) +
     (d.signable ? blocSignature(d) : '') +
     `<div class="ftr"><span></span><span>${LIBELLE_PIED[orientation]}</span></div>` +
     '</body></html>'

@@ -1,8 +1,8 @@
 /**
- * The eight screens of the shell and what the shell draws around each of them, plus the menu
+ * The screens of the shell and what the shell draws around each of them, plus the menu
  * entries that lead to the screens other than the modules.
  */
-export type Ecran = 'accueil' | 'module' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
+export type Ecran = 'accueil' | 'module' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos' | 'plan';
 
 export interface DefinitionEcran {
   titreDefaut: string;
@@ -56,6 +56,13 @@ export const ECRANS: Readonly<Record<Ecran, DefinitionEcran>> = {
   },
   apropos: {
     titreDefaut: 'À propos',
+    afficherBarreContextuelle: true,
+    afficherBarreInferieure: false,
+    afficherBoutonAccueil: true,
+  },
+  // Reached from the dashboard and the guests module's tools; no menu entry of its own.
+  plan: {
+    titreDefaut: 'Plan de tables',
     afficherBarreContextuelle: true,
     afficherBarreInferieure: false,
     afficherBoutonAccueil: true,

@@ -1,9 +1,10 @@
-import type { ReactNode } from 'react';
+import { lazy, Suspense, type ReactNode } from 'react';
 import type { Compte } from '../../accounts/Compte';
 import type { Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import type { Structure } from '../../documents/identity/Structure';
 import { moduleParId } from '../../model/catalogue/catalogue';
+import { INVITES } from '../../model/catalogue/invites';
 import type { EntreeJournal } from '../../store/EntreeJournal';
 import { EcranFormation } from '../../training/EcranFormation';
 import { EspaceModule } from '../../workspace/module/EspaceModule';
@@ -15,6 +16,10 @@ import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';
 import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
+
+// The plan is loaded on first use, outside the start-up bundle.
+const EcranPlanTables = lazy(() => import('../../workspace/vueEnsemble').then((m) => ({ default: m.EcranPlanTables })));
+const ouvrirPlan = (c: ContexteCadre) => c.aller({ genre: 'ecran', ecran: 'plan' });
 
 /** The screen the shell shows in its main area. */
 export function EcranActif(p: {
@@ -63,7 +68,26 @@ export function EcranActif(p: {
           onChargerExemples={p.onChargerExemples}
           onOuvrirAide={() => c.aller({ genre: 'ecran', ecran: 'aide' })}
           onOuvrirModule={(moduleId) => c.aller({ genre: 'module', moduleId })}
+          onOuvrirPlan={() => ouvrirPlan(c)}
+          tablesPartagees={p.partage?.tables}
+          generationDonnees={p.generationDonnees}
         />
+      );
+    case 'plan':
+      return (
+        <Suspense fallback={<p className="vontar-chargement">Chargement du plan de tables…</p>}>
+          <EcranPlanTables
+            utilisateur={p.compte.identifiant}
+            role={p.compte.role}
+            peutReglerCapacite={c.permissions.peutGererParametres && !c.modeCollaborateur}
+            modeFormation={p.modeFormation}
+            structure={p.structure}
+            tablesExternes={p.partage?.tables}
+            onMutationExterne={p.partage?.muter}
+            generationDonnees={p.generationDonnees}
+            onDonneesModifiees={() => void p.onDonneesModifiees()}
+          />
+        </Suspense>
       );
     case 'module': {
       const definition = moduleParId(c.navigation.moduleId) ?? c.modules[0]!;
@@ -85,6 +109,7 @@ export function EcranActif(p: {
           generationDonnees={p.generationDonnees}
           tablesExternes={p.partage?.tables}
           onMutationExterne={p.partage?.muter}
+          onOuvrirPlan={definition.id === INVITES.id ? () => ouvrirPlan(c) : undefined}
         />
       );
     }

@@ -1,10 +1,15 @@
-import { useState } from 'react';
+import { lazy, Suspense, useEffect, useState } from 'react';
 import { paysParCode } from '../../model/pays';
-import type { DefinitionModule } from '../../model/types';
+import type { DefinitionModule, Valeurs } from '../../model/types';
 import { totalFiches, type ComptesFiches } from '../compterFichesLocales';
 import { CarteMessage } from '../../ui/CarteMessage';
 import { Icone } from '../../ui/Icone';
 import './TableauDeBord.css';
+
+// The charts come in their own chunk, after the dashboard's first frame.
+const GraphiquesTableauDeBord = lazy(() =>
+  import('../../workspace/vueEnsemble').then((m) => ({ default: m.GraphiquesTableauDeBord })),
+);
 
 export interface PropsTableauDeBord {
   nomOrganisme: string;
@@ -20,10 +25,22 @@ export interface PropsTableauDeBord {
   onChargerExemples: () => Promise<void>;
   onOuvrirAide: () => void;
   onOuvrirModule: (moduleId: string) => void;
+  onOuvrirPlan: () => void;
+  /** Collaborator mode: the owner's records the charts read. */
+  tablesPartagees?: Record<string, Valeurs[]>;
+  /** Raised when records were written elsewhere: the charts read again. */
+  generationDonnees: number;
 }
+
+/** The plan's chunk (the charts' too), fetched while the dashboard idles so that its button answers at once. */
+const precharger = () => import('../../workspace/vueEnsemble');
 
 export function TableauDeBord(p: PropsTableauDeBord) {
   const [chargement, setChargement] = useState(false);
+  useEffect(() => {
+    const minuterie = setTimeout(() => void precharger().catch(() => undefined), 1500);
+    return () => clearTimeout(minuterie);
+  }, []);
   const [erreur, setErreur] = useState('');
   const total = totalFiches(p.comptesFiches);
   const pays = paysParCode(p.paysCode).nom;
@@ -67,6 +84,10 @@ export function TableauDeBord(p: PropsTableauDeBord) {
               Charger des exemples (5 modules)
             </button>
           ) : null}
+          <button type="button" className="vontar-btn" data-testid="btn-plan-tables" onClick={p.onOuvrirPlan}>
+            <Icone nom="equipe" />
+            Plan de tables
+          </button>
           <button type="button" className="vontar-btn" data-testid="btn-guide-interactif" onClick={p.onOuvrirAide}>
             <Icone nom="aide" />
             Guide interactif
@@ -120,6 +141,15 @@ export function TableauDeBord(p: PropsTableauDeBord) {
           </button>
         ))}
       </div>
+
+      {/* Below the quick access, so the module buttons stay where they were while the charts load. */}
+      <Suspense fallback={null}>
+        <GraphiquesTableauDeBord
+          devise={p.devise}
+          tablesPartagees={p.tablesPartagees}
+          cleLecture={`${p.generationDonnees}:${JSON.stringify(p.comptesFiches)}`}
+        />
+      </Suspense>
     </section>
   );
 }

@@ -20,6 +20,7 @@ export function BarreOutils({
   onAlignement,
   onApercu,
   onFicheVierge,
+  onPlanTables,
 }: {
   config: DefinitionModule;
   /** "Importer CSV" and "CSV", first in the row and in the panel. */
@@ -34,6 +35,8 @@ export function BarreOutils({
   onAlignement: () => void;
   onApercu: () => void;
   onFicheVierge: () => void;
+  /** The guests module's way to the table plan. */
+  onPlanTables?: () => void;
 }) {
   return (
     <div className={`vontar-outils${ouvert ? ' vontar-outils-ouverts' : ''}`}>
@@ -71,6 +74,11 @@ export function BarreOutils({
         <button type="button" className="vontar-btn" data-testid={`fiche-vierge-${config.id}`} onClick={onFicheVierge}>
           Fiche vierge
         </button>
+        {onPlanTables ? (
+          <button type="button" className="vontar-btn" data-testid={`plan-tables-${config.id}`} onClick={onPlanTables}>
+            Plan de tables
+          </button>
+        ) : null}
       </div>
     </div>
   );

@@ -49,6 +49,8 @@ export interface ProprietesEspaceModule {
   onMutationExterne?: (operation: OperationDistante) => Promise<ResultatEcritureDistante>;
   /** Raised by the shell when records were written elsewhere (changes pulled from collaborators): the list reads again. */
   generationDonnees?: number;
+  /** Offered by the guests module: opens the table plan. */
+  onOuvrirPlan?: () => void;
 }
 
 function idDe(fiche: Valeurs): string {
@@ -105,6 +107,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
             onAlignement={documents.basculerAlignement}
             onApercu={documents.apercuEtat}
             onFicheVierge={documents.ficheVierge}
+            onPlanTables={p.onOuvrirPlan}
           />
         }
       />
