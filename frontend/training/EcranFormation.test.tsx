@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { base } from '../store/base';
 import { baseVide } from '../testing/baseVide';
-import { cliquer, laisserFinir, monter, type Montage } from '../testing/monter';
+import { attendreRendu, cliquer, laisserFinir, monter, type Montage } from '../testing/monter';
 import { EcranFormation } from './EcranFormation';
 import { enregistrerProgression } from './enregistrerProgression';
 import { lireResultats } from './lireProgression';
@@ -97,7 +97,8 @@ describe('the training screen', () => {
 
     expect(m.par('message-formation').textContent).toContain('Note obtenue : 12/20 (3/5)');
     expect(await base.table('formation').get(meilleure.id)).toEqual(meilleure);
-    expect(m.par('badge-formation-module3').textContent).toBe('Réussi');
+    // The screen shows the stored row once the write's transaction has answered, a moment later on a busy machine.
+    await attendreRendu(() => expect(m.par('badge-formation-module3').textContent).toBe('Réussi'));
     expect(m.par('note-formation-module3').textContent).toBe('20/20');
   });
 
