@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { aLaDate } from '../testing/aLaDate';
 import { baseVide } from '../testing/baseVide';
 import { base } from './base';
 import { enregistrerFiche, supprimerFiches } from './enregistrerFiche';
@@ -16,10 +17,13 @@ const journal = () => base.journal.orderBy('horodatage').toArray();
 beforeEach(baseVide);
 
 describe('appliquerTombstones', () => {
-  it('deletes the named records, merges every marker and journals the number deleted', async () => {
-    await enregistrerFiche('invites_tables', { id: 'g1' }, 'awa');
-    await enregistrerFiche('budget_mariage', { id: 'b1' }, 'awa');
-    await supprimerFiches('invites_tables', ['vieux'], 'awa');
+  it('deletes the named records, merges the sound markers and journals the number deleted', async () => {
+    // Written before the received deletions, which are then the newer changes.
+    await aLaDate('2026-11-01T08:00:00.000Z', async () => {
+      await enregistrerFiche('invites_tables', { id: 'g1' }, 'awa');
+      await enregistrerFiche('budget_mariage', { id: 'b1' }, 'awa');
+      await supprimerFiches('invites_tables', ['vieux'], 'awa');
+    });
     const marqueurs = [
       recu('invites_tables', 'g1'),
       recu('budget_mariage', 'b1'),
@@ -35,9 +39,8 @@ describe('appliquerTombstones', () => {
       'invites_tables/vieux',
       'invites_tables/g1',
       'budget_mariage/b1',
-      'table_inconnue/b1',
+      // A marker naming no module, or no id, is refused: it would travel on to every device.
       'budget_mariage/absent',
-      'budget_mariage/',
     ]);
     const derniere = (await journal()).at(-1)!;
     expect([derniere.action, derniere.cible, derniere.details]).toEqual(['SYNC_TOMBSTONES', 'sync_locale', 'nb=2']);
