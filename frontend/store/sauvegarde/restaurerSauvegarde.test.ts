@@ -2,7 +2,9 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { CATALOGUE } from '../../model/catalogue/catalogue';
 import { baseVide } from '../../testing/baseVide';
 import { base } from '../base';
-import { enregistrerFiche } from '../enregistrerFiche';
+import { enregistrerFiche, supprimerFiches } from '../enregistrerFiche';
+import { lireTombstones } from '../appliquerTombstones';
+import { CLE_RESTAURATIONS, lireRestaurations } from '../restaurationsModules';
 import { effacerExemples, genererExemples } from '../genererExemples';
 import { CLE_EXEMPLES_LOCAUX } from '../exemplesLocaux';
 import { compterFiches } from '../compterFiches';
@@ -137,6 +139,27 @@ describe('restaurerSauvegarde', () => {
     await restaurerSauvegarde(contenu, 'awa');
     expect(await effacerExemples('awa')).toBe(15);
     expect(await base.fiches(INVITES).get('reel-marque')).toMatchObject({ est_exemple: true });
+  });
+
+  it('clears the deletion markers of the records it brings back, keeps the others, and says so', async () => {
+    const contenu = await contenuSauvegarde(null);
+    delete contenu[CEREMONIES];
+    await supprimerFiches(INVITES, ['reel-1', 'jamais-sauvegarde'], 'awa');
+    await supprimerFiches(CEREMONIES, ['ex-module1-1'], 'awa');
+    const avant = Date.now();
+
+    const resultat = await restaurerSauvegarde(contenu, 'awa');
+
+    expect(resultat.tombstonesEffaces).toBe(1);
+    expect((await lireTombstones()).map((m) => `${m.table}/${m.id}`)).toEqual([
+      `${INVITES}/jamais-sauvegarde`,
+      `${CEREMONIES}/ex-module1-1`,
+    ]);
+    expect((await base.journal.orderBy('horodatage').last())?.details).toMatch(/^tables=4;lignes=\d+;tombstones_effaces=1$/);
+    // The restore time of each replaced store, which older received markers then give way to.
+    const restaurations = lireRestaurations((await base.meta.get(CLE_RESTAURATIONS))?.valeur);
+    expect(Object.keys(restaurations)).toEqual(TABLES.filter((t) => t !== CEREMONIES));
+    expect(Date.parse(restaurations[INVITES]!)).toBeGreaterThanOrEqual(avant);
   });
 
   it('writes nothing when a write fails midway', async () => {
