@@ -56,7 +56,16 @@ describe('compterFiches', () => {
     ],
     ['a sample edited in training', [T2], () => enregistrerFiche(T2, { id: idExemple('module2', 1) }, 'awa', true)],
     ['a bulk delete of real, training and absent ids', [T1], () => supprimerFiches(T1, ['r1', 'r2', 'absent', 'r2'], 'awa')],
-    ['received tombstones', [T2], () => appliquerTombstones([{ table: T2, id: 'f2', deleted_at: 'x', deleted_by: 'b' }], 'awa')],
+    [
+      'received tombstones',
+      [T2],
+      // Dated after the record's last change, as a deletion made elsewhere afterwards is.
+      () =>
+        appliquerTombstones(
+          [{ table: T2, id: 'f2', deleted_at: new Date(Date.now() + 60_000).toISOString(), deleted_by: 'b' }],
+          'awa',
+        ),
+    ],
     ['samples removed', TABLES, () => effacerExemples('awa')],
   ];
 
