@@ -1,7 +1,18 @@
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { expect, test, type Page } from '@playwright/test';
 import { DOCUMENTS } from './hoteNavigateur';
-import { ajouterInvite, ligne, lignes, ouvrirEquipe, ouvrirModule, ouvrirProprietaire, renommerInvite } from './partageHelpers';
+import {
+  ajouterInvite,
+  ligne,
+  lignes,
+  lireBase,
+  ouvrirEquipe,
+  ouvrirModule,
+  ouvrirProprietaire,
+  renommerInvite,
+} from './partageHelpers';
 
 /** Exports a sync package from the team screen; returns the saved file's path. */
 async function exporter(page: Page, suppressions: number): Promise<string> {
@@ -121,4 +132,53 @@ test('keeping the local version of a package conflict writes it one version abov
   await expect(b.getByTestId('message-equipe')).toHaveText(/^Conflit résolu sur .{10} \(version locale conservée\)\.$/);
   await ouvrirModule(b, 'module2');
   expect(await version(b, 'Bemba (appareil B)')).toBe('3');
+});
+
+test('a package flooded with junk deletion markers leaves the real markers and records, and says what it set aside', async () => {
+  test.setTimeout(60_000);
+  type Ligne = { cle: string; valeur: unknown };
+  const marqueursDe = async () =>
+    (await lireBase<Ligne>(b, 'meta')).find((l) => l.cle === 'tombstones_sync')?.valeur as { id: string }[];
+  const reels = await marqueursDe();
+  const bemba = (await lireBase<Record<string, string>>(b, 'invites_tables')).find(
+    (f) => f['nom_invite'] === 'Bemba (appareil B)',
+  )!;
+  const flot = Array.from({ length: 5000 }, (_, i) =>
+    i % 2 === 0
+      ? {
+          table: 'invites_tables',
+          id: `00000000-0000-4000-8000-${String(i).padStart(12, '0')}`,
+          deleted_at: new Date().toISOString(),
+          deleted_by: 'x',
+        }
+      : { table: 'invites_tables', id: { toString: i }, deleted_at: 'demain', deleted_by: 'x' },
+  );
+  const chemin = join(tmpdir(), `sync-flot-${Date.now()}.json`);
+  writeFileSync(
+    chemin,
+    JSON.stringify({
+      version_format: 1,
+      tables: {},
+      // An old deletion of a record changed here since: it stays.
+      tombstones: [
+        ...flot,
+        { table: 'invites_tables', id: bemba['id'], deleted_at: '2026-01-01T00:00:00.000Z', deleted_by: 'x' },
+      ],
+    }),
+  );
+  await importer(
+    b,
+    chemin,
+    '0 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer. ' +
+      '2500 élément(s) mal formé(s) ignoré(s) : le paquet a peut-être été modifié ou abîmé. ' +
+      '1 suppression(s) reçue(s) ignorée(s) : la fiche a été modifiée ou restaurée ici après cette suppression. ' +
+      "1500 suppression(s) reçue(s) au-delà de la limite ignorée(s) : le paquet en portait plus qu'un appareil n'en garde.",
+  );
+  expect((await marqueursDe()).slice(0, reels.length)).toEqual(reels);
+  await ouvrirModule(b, 'module2');
+  await expect(lignes(b, 'module2')).toHaveCount(4);
+  const journal = await lireBase<Record<string, string>>(b, 'journal');
+  expect(journal.filter((e) => e['action'] === 'SYNC_TOMBSTONES').map((e) => e['details'])).toContain(
+    'nb=0;ajoutes=0;mis_a_jour=0;ignores=0;conflits=0;marqueurs_appliques=1000;marqueurs_ignores=1501;mal_formes=2500',
+  );
 });
