@@ -1,0 +1,24 @@
+/**
+ * The backup worker. A backup of a big wedding is a 60 MB file: reading every record, the JSON,
+ * the encryption and the file's text took seconds of the page's own thread, and the window froze
+ * meanwhile. Here they run beside the page; a restore also writes the stores from here, through
+ * the same database, so the page only learns the result (its records in memory follow the
+ * stores' new revisions).
+ */
+import { servirTravailleur } from '../../host/travailleur';
+import { fichierSauvegardeBase64 } from './fichierSauvegardeBase64';
+import type { DemandeSauvegarde, ReponseSauvegarde } from './messagesTravailleurSauvegarde';
+import { restaurerFichierSauvegarde } from './restaurerFichierSauvegarde';
+
+servirTravailleur<DemandeSauvegarde, ReponseSauvegarde>(async (demande) => {
+  if (demande.genre === 'exporter') {
+    return {
+      resultat: {
+        genre: 'exporter',
+        base64: await fichierSauvegardeBase64(demande.structure, demande.phrase, demande.iterations),
+      },
+    };
+  }
+  const resultat = await restaurerFichierSauvegarde(demande.fichier, demande.phrase, demande.utilisateur);
+  return { resultat: { genre: 'restaurer', resultat } };
+});
