@@ -4,7 +4,7 @@ import { travailleur } from './travailleur';
 /** A worker double: answers each request through `repondre`, or fails as told. */
 class FauxTravailleur {
   static crees = 0;
-  static comportement: 'repondre' | 'echouer' | 'erreur' = 'repondre';
+  static comportement: 'repondre' | 'echouer' | 'erreur' | 'indisponible' = 'repondre';
   onmessage: ((e: { data: unknown }) => void) | null = null;
   onerror: (() => void) | null = null;
   onmessageerror: (() => void) | null = null;
@@ -17,9 +17,11 @@ class FauxTravailleur {
     queueMicrotask(() => {
       if (FauxTravailleur.comportement === 'erreur') return this.onerror?.();
       const data =
-        FauxTravailleur.comportement === 'echouer'
-          ? { id, ok: false, message: `refusé ${demande}` }
-          : { id, ok: true, resultat: demande * 2 };
+        FauxTravailleur.comportement === 'indisponible'
+          ? { id, ok: false, indisponible: true }
+          : FauxTravailleur.comportement === 'echouer'
+            ? { id, ok: false, message: `refusé ${demande}` }
+            : { id, ok: true, resultat: demande * 2 };
       this.onmessage?.({ data });
     });
   }
@@ -57,16 +59,19 @@ describe('a worker call', () => {
     expect(FauxTravailleur.crees).toBe(1);
   });
 
-  it('answers null for a request it cannot copy, and for every request after the worker broke', async () => {
-    vi.stubGlobal('Worker', FauxTravailleur);
-    const appel = nouveau();
-    expect(await appel.appeler(-1)).toBeNull();
-    expect(await appel.appeler(2)).toEqual({ ok: true, resultat: 4 });
-    FauxTravailleur.comportement = 'erreur';
-    expect(await Promise.all([appel.appeler(1), appel.appeler(2)])).toEqual([null, null]);
-    FauxTravailleur.comportement = 'repondre';
-    // Not started again in this page.
-    expect(await appel.appeler(4)).toBeNull();
-    expect(FauxTravailleur.crees).toBe(1);
-  });
+  it.each(['erreur', 'indisponible'] as const)(
+    'answers null for a request it cannot copy, and for every request once the worker is %s',
+    async (panne) => {
+      vi.stubGlobal('Worker', FauxTravailleur);
+      const appel = nouveau();
+      expect(await appel.appeler(-1)).toBeNull();
+      expect(await appel.appeler(2)).toEqual({ ok: true, resultat: 4 });
+      FauxTravailleur.comportement = panne;
+      expect(await Promise.all([appel.appeler(1), appel.appeler(2)])).toEqual([null, null]);
+      FauxTravailleur.comportement = 'repondre';
+      // Not started again in this page.
+      expect(await appel.appeler(4)).toBeNull();
+      expect(FauxTravailleur.crees).toBe(1);
+    },
+  );
 });

@@ -13,7 +13,11 @@ export interface DemandeTravailleur<D> {
   demande: D;
 }
 
-export type ReponseTravailleur<R> = { id: number; ok: true; resultat: R } | { id: number; ok: false; message: string };
+export type ReponseTravailleur<R> =
+  | { id: number; ok: true; resultat: R }
+  | { id: number; ok: false; message: string }
+  /** The worker lacks what the work needs (a web view without IndexedDB or WebCrypto in workers). */
+  | { id: number; ok: false; indisponible: true };
 
 export type IssueTravailleur<R> = { ok: true; resultat: R } | { ok: false; message: string };
 
@@ -44,6 +48,7 @@ export function travailleur<D, R>(creer: () => Worker): Travailleur<D, R> {
     try {
       const nouveau = creer();
       nouveau.onmessage = ({ data }: MessageEvent<ReponseTravailleur<R>>) => {
+        if (!data.ok && 'indisponible' in data) return abandonner();
         const repondre = enAttente.get(data.id);
         enAttente.delete(data.id);
         repondre?.(data.ok ? { ok: true, resultat: data.resultat } : { ok: false, message: data.message });
@@ -76,13 +81,21 @@ export function travailleur<D, R>(creer: () => Worker): Travailleur<D, R> {
   };
 }
 
-/** The worker's side: answers each request with `traiter`'s result or the message of its failure. */
-export function servirTravailleur<D, R>(traiter: (demande: D) => Promise<{ resultat: R; transferer?: Transferable[] }>): void {
+/**
+ * The worker's side: answers each request with `traiter`'s result or the message of its failure.
+ * Where `disponible` says the worker lacks what the work needs, it says so instead, and the page
+ * does the work itself.
+ */
+export function servirTravailleur<D, R>(
+  traiter: (demande: D) => Promise<{ resultat: R; transferer?: Transferable[] }>,
+  disponible: () => boolean = () => true,
+): void {
   const portee = self as unknown as {
     onmessage: ((evenement: MessageEvent<DemandeTravailleur<D>>) => void) | null;
     postMessage(message: ReponseTravailleur<R>, transferer?: Transferable[]): void;
   };
   portee.onmessage = ({ data: { id, demande } }) => {
+    if (!disponible()) return portee.postMessage({ id, ok: false, indisponible: true });
     void (async () => {
       try {
         const { resultat, transferer } = await traiter(demande);

@@ -8,8 +8,11 @@ import { servirTravailleur } from '../../host/travailleur';
 import { texteInstantane } from './texteInstantane';
 import type { DemandeInstantane, ReponseInstantane } from './messagesTravailleurInstantane';
 
-servirTravailleur<DemandeInstantane, ReponseInstantane>(async (memoire) => {
-  let invitationsIgnorees = 0;
-  const texte = await texteInstantane({ ...memoire, surInvitationsIgnorees: (nombre) => (invitationsIgnorees = nombre) });
-  return { resultat: { texte, invitationsIgnorees } };
-});
+servirTravailleur<DemandeInstantane, ReponseInstantane>(
+  async (memoire) => {
+    let invitationsIgnorees = 0;
+    const texte = await texteInstantane({ ...memoire, surInvitationsIgnorees: (nombre) => (invitationsIgnorees = nombre) });
+    return { resultat: { texte, invitationsIgnorees } };
+  },
+  () => typeof indexedDB !== 'undefined',
+);

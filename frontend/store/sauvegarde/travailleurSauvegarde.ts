@@ -10,15 +10,18 @@ import { fichierSauvegardeBase64 } from './fichierSauvegardeBase64';
 import type { DemandeSauvegarde, ReponseSauvegarde } from './messagesTravailleurSauvegarde';
 import { restaurerFichierSauvegarde } from './restaurerFichierSauvegarde';
 
-servirTravailleur<DemandeSauvegarde, ReponseSauvegarde>(async (demande) => {
-  if (demande.genre === 'exporter') {
-    return {
-      resultat: {
-        genre: 'exporter',
-        base64: await fichierSauvegardeBase64(demande.structure, demande.phrase, demande.iterations),
-      },
-    };
-  }
-  const resultat = await restaurerFichierSauvegarde(demande.fichier, demande.phrase, demande.utilisateur);
-  return { resultat: { genre: 'restaurer', resultat } };
-});
+servirTravailleur<DemandeSauvegarde, ReponseSauvegarde>(
+  async (demande) => {
+    if (demande.genre === 'exporter') {
+      return {
+        resultat: {
+          genre: 'exporter',
+          base64: await fichierSauvegardeBase64(demande.structure, demande.phrase, demande.iterations),
+        },
+      };
+    }
+    const resultat = await restaurerFichierSauvegarde(demande.fichier, demande.phrase, demande.utilisateur);
+    return { resultat: { genre: 'restaurer', resultat } };
+  },
+  () => typeof indexedDB !== 'undefined' && globalThis.crypto?.subtle !== undefined,
+);
