@@ -8,6 +8,7 @@
  * cannot start, on the page as before.
  */
 import { travailleur } from '../../host/travailleur';
+import { texteParTranches } from '../../host/texteParTranches';
 import type { DemandeInstantane, ReponseInstantane } from './messagesTravailleurInstantane';
 import { texteInstantane, type MemoirePartage } from './texteInstantane';
 
@@ -21,7 +22,7 @@ export async function construireInstantane(memoire: MemoirePartage): Promise<str
   const issue = await travailleurInstantane.appeler({ invitations: memoire.invitations, structure: memoire.structure });
   if (!issue) return texteInstantane(memoire);
   if (!issue.ok) throw new Error(issue.message);
-  const { texte, invitationsIgnorees } = issue.resultat;
+  const { octets, invitationsIgnorees } = issue.resultat;
   if (invitationsIgnorees > 0) memoire.surInvitationsIgnorees?.(invitationsIgnorees);
-  return texte;
+  return texteParTranches(octets);
 }

@@ -5,7 +5,8 @@ import type { MemoirePartage } from './texteInstantane';
 export type DemandeInstantane = Omit<MemoirePartage, 'surInvitationsIgnorees'>;
 
 export interface ReponseInstantane {
-  texte: string;
+  /** The text as UTF-8, handed over without a copy. */
+  octets: Uint8Array<ArrayBuffer>;
   /** Unreadable invitation entries left out; the page reports them. */
   invitationsIgnorees: number;
 }

@@ -5,6 +5,7 @@
  * the store that changed.
  */
 import { servirTravailleur } from '../../host/travailleur';
+import { octetsDeTexte } from '../../host/texteParTranches';
 import { texteInstantane } from './texteInstantane';
 import type { DemandeInstantane, ReponseInstantane } from './messagesTravailleurInstantane';
 
@@ -12,7 +13,8 @@ servirTravailleur<DemandeInstantane, ReponseInstantane>(
   async (memoire) => {
     let invitationsIgnorees = 0;
     const texte = await texteInstantane({ ...memoire, surInvitationsIgnorees: (nombre) => (invitationsIgnorees = nombre) });
-    return { resultat: { texte, invitationsIgnorees } };
+    const octets = octetsDeTexte(texte);
+    return { resultat: { octets, invitationsIgnorees }, transferer: [octets.buffer] };
   },
   () => typeof indexedDB !== 'undefined',
 );

@@ -5,4 +5,6 @@ export type DemandeSauvegarde =
   | { genre: 'exporter'; structure: unknown; phrase: string; iterations?: number }
   | { genre: 'restaurer'; fichier: string | Blob; phrase: string; utilisateur: string };
 
-export type ReponseSauvegarde = { genre: 'exporter'; base64: string } | { genre: 'restaurer'; resultat: ResultatRestauration };
+/** The base64 text as bytes, handed over without a copy. */
+export type ReponseSauvegarde =
+  { genre: 'exporter'; base64: Uint8Array<ArrayBuffer> } | { genre: 'restaurer'; resultat: ResultatRestauration };

@@ -4,6 +4,7 @@
  * passphrase, a wrong one, a damaged file) is thrown with its message either way.
  */
 import { travailleur } from '../../host/travailleur';
+import { texteParTranches } from '../../host/texteParTranches';
 import { fichierSauvegardeBase64 } from './fichierSauvegardeBase64';
 import type { DemandeSauvegarde, ReponseSauvegarde } from './messagesTravailleurSauvegarde';
 import { restaurerFichierSauvegarde } from './restaurerFichierSauvegarde';
@@ -23,7 +24,7 @@ async function demander(demande: DemandeSauvegarde): Promise<ReponseSauvegarde |
 /** The backup file in base64, as the file saver takes it. */
 export async function exporterSauvegardeEnTravailleur(structure: unknown, phrase: string, iterations?: number): Promise<string> {
   const reponse = await demander({ genre: 'exporter', structure, phrase, ...(iterations === undefined ? {} : { iterations }) });
-  if (reponse?.genre === 'exporter') return reponse.base64;
+  if (reponse?.genre === 'exporter') return texteParTranches(reponse.base64);
   return fichierSauvegardeBase64(structure, phrase, iterations);
 }
 

@@ -6,6 +6,7 @@
  * stores' new revisions).
  */
 import { servirTravailleur } from '../../host/travailleur';
+import { octetsDeTexte } from '../../host/texteParTranches';
 import { fichierSauvegardeBase64 } from './fichierSauvegardeBase64';
 import type { DemandeSauvegarde, ReponseSauvegarde } from './messagesTravailleurSauvegarde';
 import { restaurerFichierSauvegarde } from './restaurerFichierSauvegarde';
@@ -13,12 +14,8 @@ import { restaurerFichierSauvegarde } from './restaurerFichierSauvegarde';
 servirTravailleur<DemandeSauvegarde, ReponseSauvegarde>(
   async (demande) => {
     if (demande.genre === 'exporter') {
-      return {
-        resultat: {
-          genre: 'exporter',
-          base64: await fichierSauvegardeBase64(demande.structure, demande.phrase, demande.iterations),
-        },
-      };
+      const base64 = octetsDeTexte(await fichierSauvegardeBase64(demande.structure, demande.phrase, demande.iterations));
+      return { resultat: { genre: 'exporter', base64 }, transferer: [base64.buffer] };
     }
     const resultat = await restaurerFichierSauvegarde(demande.fichier, demande.phrase, demande.utilisateur);
     return { resultat: { genre: 'restaurer', resultat } };
