@@ -1,18 +1,22 @@
 // CSV import of 5,000 guests in Chromium on the real host in browser mode (not a test).
-//   node bench/csv_import.mjs [host binary] [lines]     (default build/vontar-orvanel, 5000)
+//   node bench/csv_import.mjs [host binary] [lines] [--sans-travailleur]     (default build/vontar-orvanel, 5000)
 // The file is chosen through the "Importer CSV" file input as a user does. It measures, from the
 // choice of the file to the final message painted, the total time and the time per line, and,
 // with a PerformanceObserver of long tasks running through the import, the longest task and the
 // number of tasks over 50 ms. As a reference in the same page it times writing the same records
 // straight into IndexedDB in one transaction (no journal, no counts): the floor of the storage.
+// With `--sans-travailleur` the page has no Worker, so the file is cut into cells on the main
+// thread as it was before the CSV worker: the same bench gives the before and the after.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { creerProprietaire, demarrerHote, lancerChromium } from './hoteBanc.mjs';
 
-const hote = process.argv[2] ?? 'build/vontar-orvanel';
-const NOMBRE = Number(process.argv[3] ?? 5000);
+const arguments_ = process.argv.slice(2);
+const sansTravailleur = arguments_.includes('--sans-travailleur');
+const [hote = 'build/vontar-orvanel', lignes = '5000'] = arguments_.filter((a) => !a.startsWith('--'));
+const NOMBRE = Number(lignes);
 
 /** A guest list as a spreadsheet writes it: labels, ";" separators, grouped amounts. */
 function fichierInvites(nombre) {
@@ -45,6 +49,9 @@ const dossierFichier = mkdtempSync(join(tmpdir(), 'vontar-csv-'));
 const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.addInitScript((sans) => {
+    if (sans) delete window.Worker;
+  }, sansTravailleur);
   await creerProprietaire(page, await adresse);
   await page.getByTestId('acces-module2').click();
   await page.getByTestId('csv-import-module2').waitFor();
@@ -98,7 +105,7 @@ try {
   }, NOMBRE);
 
   const total = fin - debut;
-  console.log(`hôte : ${hote}`);
+  console.log(`hôte : ${hote}${sansTravailleur ? ', sans travailleur' : ', travailleur CSV'}`);
   console.log(`Import CSV de ${NOMBRE} invités : ${(total / 1000).toFixed(1)} s, ${(total / NOMBRE).toFixed(2)} ms par ligne`);
   console.log(`Tâches longues pendant l'import : ${taches.length} au-delà de 50 ms, la plus longue ${plusLongue.toFixed(0)} ms`);
   console.log(

@@ -17,12 +17,16 @@ import { listeVisible } from '../../frontend/workspace/module/listeVisible';
 import { preparerListe } from '../../frontend/workspace/module/preparerListeModule';
 import { cartesIndicateurs } from '../../frontend/workspace/module/cartesIndicateurs';
 import { trierParModification } from '../../frontend/workspace/module/ordreDeChargement';
-import { chiffrerSauvegarde, chiffrerSauvegardeOctets } from '../../frontend/store/sauvegarde/chiffrerSauvegarde';
-import { lireFichierSauvegarde, octetsFichierSauvegarde } from '../../frontend/store/sauvegarde/fichierSauvegarde';
-import { contenuSauvegarde } from '../../frontend/store/sauvegarde/contenuSauvegarde';
-import { dechiffrerSauvegarde } from '../../frontend/store/sauvegarde/dechiffrerSauvegarde';
-import { restaurerSauvegarde } from '../../frontend/store/sauvegarde/restaurerSauvegarde';
-import { octetsEnBase64, texteEnBase64 } from '../../frontend/documents/output/texteEnBase64';
+import { fichierSauvegardeBase64 } from '../../frontend/store/sauvegarde/fichierSauvegardeBase64';
+import { restaurerFichierSauvegarde } from '../../frontend/store/sauvegarde/restaurerFichierSauvegarde';
+import {
+  exporterSauvegardeEnTravailleur,
+  restaurerSauvegardeEnTravailleur,
+} from '../../frontend/store/sauvegarde/sauvegardeEnTravailleur';
+import { octetsBase64 } from '../../frontend/documents/output/enregistrerFichier';
+import { texteInstantane } from '../../frontend/sharing/owner/texteInstantane';
+import { construireInstantane } from '../../frontend/sharing/owner/construireInstantane';
+import { STRUCTURE_DEFAUT } from '../../frontend/documents/identity/Structure';
 
 const encodeur = new TextEncoder();
 const empreinte = (texte: string) => bytesToHex(sha256(encodeur.encode(texte)));
@@ -366,9 +370,23 @@ export async function mesurerOuverture(nombre = 20_000, fois = 3): Promise<Recor
   };
 }
 
+/** Runs `travail` once with the longest main-thread task it caused (Long Tasks API; 0 when none passed 50 ms). */
+async function sonder<T>(travail: () => Promise<T>): Promise<{ ms: number; tache: number; resultat: T }> {
+  // The work queued before must not count as this one's.
+  await new Promise((ok) => setTimeout(ok, 0));
+  const sonde = sonderTaches();
+  const debut = performance.now();
+  const resultat = await travail();
+  const ms = performance.now() - debut;
+  // Long task entries arrive after their task ends.
+  await new Promise((ok) => setTimeout(ok, 100));
+  return { ms, tache: sonde(), resultat };
+}
+
 /**
  * An encrypted backup of `nombre` records spread over the five modules: the export up to the
- * base64 text the file saver receives, then the restore from the file's text, with the file size.
+ * base64 text the file saver receives, then the restore from the chosen file, each on the page
+ * and in the backup worker, with the longest main-thread task of each and the file size.
  */
 export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string, number>> {
   const parModule = await remplirModules(nombre, (i) => ({
@@ -378,38 +396,71 @@ export async function mesurerSauvegarde(nombre = 20_000): Promise<Record<string,
     montant: 25000 + i,
     statut: 'Confirmé',
   }));
-  // Before: the general JSON writer and reader over lists of numbers.
-  const debutAvant = performance.now();
-  const enveloppeAvant = await chiffrerSauvegarde(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc');
-  const texteAvant = JSON.stringify(enveloppeAvant, null, 2);
-  texteEnBase64(texteAvant);
-  const exportAvantMs = performance.now() - debutAvant;
-  const debutRestaurationAvant = performance.now();
-  await restaurerSauvegarde(await dechiffrerSauvegarde(JSON.parse(texteAvant), 'phrase-du-banc'), 'banc');
-  const restaurationAvantMs = performance.now() - debutRestaurationAvant;
-
-  // After: the file written and read straight from and into bytes, as the backup dialog does.
-  const debutExport = performance.now();
-  const octets = octetsFichierSauvegarde(
-    await chiffrerSauvegardeOctets(await contenuSauvegarde({ nomOrganisme: 'Banc' }), 'phrase-du-banc'),
+  const structure = { nomOrganisme: 'Banc' };
+  const page = await sonder(() => fichierSauvegardeBase64(structure, 'phrase-du-banc'));
+  const fichier = new Blob([octetsBase64(page.resultat)]);
+  const restaurationPage = await sonder(() => restaurerFichierSauvegarde(fichier, 'phrase-du-banc', 'banc'));
+  const travailleur = await sonder(() => exporterSauvegardeEnTravailleur(structure, 'phrase-du-banc'));
+  // What the browser-mode bridge does with the file on the page before sending it.
+  const remise = await sonder(async () =>
+    JSON.stringify({ commande: 'enregistrer_fichier', arguments: { base64: travailleur.resultat } }),
   );
-  const base64 = octetsEnBase64(octets);
-  const exportMs = performance.now() - debutExport;
-  const texte = new TextDecoder().decode(octets);
-  const debutRestauration = performance.now();
-  const resultat = await restaurerSauvegarde(await dechiffrerSauvegarde(lireFichierSauvegarde(texte), 'phrase-du-banc'), 'banc');
-  const restaurationMs = performance.now() - debutRestauration;
-  if (resultat.lignesRestaurees !== parModule * CATALOGUE.length) throw new Error('restauration incomplète');
+  const restaurationTravailleur = await sonder(() => restaurerSauvegardeEnTravailleur(fichier, 'phrase-du-banc', 'banc'));
+  for (const { resultat } of [restaurationPage, restaurationTravailleur]) {
+    if (resultat.lignesRestaurees !== parModule * CATALOGUE.length) throw new Error('restauration incomplète');
+  }
   return {
-    export_avant_ms: exportAvantMs,
-    restauration_avant_ms: restaurationAvantMs,
-    export_ms: exportMs,
-    restauration_ms: restaurationMs,
-    fichier_octets: octets.length,
-    base64_octets: base64.length,
+    export_page_ms: page.ms,
+    export_page_tache_max_ms: page.tache,
+    restauration_page_ms: restaurationPage.ms,
+    restauration_page_tache_max_ms: restaurationPage.tache,
+    export_travailleur_ms: travailleur.ms,
+    export_travailleur_tache_max_ms: travailleur.tache,
+    remise_pont_ms: remise.ms,
+    restauration_travailleur_ms: restaurationTravailleur.ms,
+    restauration_travailleur_tache_max_ms: restaurationTravailleur.tache,
+    fichier_octets: fichier.size,
+    base64_octets: travailleur.resultat.length,
+  };
+}
+
+/**
+ * The owner's snapshot with `nombre` records over the five modules: built on the page (records
+ * read, then again from memory) and in the snapshot worker (the same two), with the longest
+ * main-thread task of each, and the bridge's wrapping of the text.
+ */
+export async function mesurerInstantane(nombre = 20_000): Promise<Record<string, number>> {
+  await remplirModules(nombre, (i) => ({
+    est_formation: false,
+    nom_invite: `Famille Mabiala ${i}`,
+    libelle: `Famille Mabiala ${i} — réception`,
+    montant: 25000 + i,
+    statut: 'Confirmé',
+  }));
+  const memoire = { invitations: [], structure: STRUCTURE_DEFAUT };
+  const page = await sonder(() => texteInstantane(memoire));
+  const pageEnMemoire = await sonder(() => texteInstantane(memoire));
+  const travailleur = await sonder(() => construireInstantane(memoire));
+  const travailleurEnMemoire = await sonder(() => construireInstantane(memoire));
+  if (travailleur.resultat !== pageEnMemoire.resultat) throw new Error('instantanés différents');
+  const remise = await sonder(async () =>
+    JSON.stringify({ commande: 'maj_snapshot_wifi', arguments: { snapshotJson: travailleur.resultat } }),
+  );
+  return {
+    page_ms: page.ms,
+    page_tache_max_ms: page.tache,
+    page_en_memoire_ms: pageEnMemoire.ms,
+    page_en_memoire_tache_max_ms: pageEnMemoire.tache,
+    travailleur_ms: travailleur.ms,
+    travailleur_tache_max_ms: travailleur.tache,
+    travailleur_en_memoire_ms: travailleurEnMemoire.ms,
+    travailleur_en_memoire_tache_max_ms: travailleurEnMemoire.tache,
+    remise_pont_ms: remise.ms,
+    remise_pont_tache_max_ms: remise.tache,
+    texte_octets: travailleur.resultat.length,
   };
 }
 
 Object.assign(globalThis, {
-  bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes, mesurerOuverture, mesurerSauvegarde },
+  bancStockage: { mesurerEcriture, mesurerVerification, mesurerComptes, mesurerOuverture, mesurerSauvegarde, mesurerInstantane },
 });

@@ -2,14 +2,14 @@ import { expect, test } from '@playwright/test';
 
 type Mesure = Record<string, number>;
 declare const bancStockage: Record<
-  'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture' | 'mesurerSauvegarde',
+  'mesurerEcriture' | 'mesurerVerification' | 'mesurerComptes' | 'mesurerOuverture' | 'mesurerSauvegarde' | 'mesurerInstantane',
   () => Promise<Mesure>
 >;
 
 const afficher = (titre: string, mesure: Mesure) =>
   console.log(
     `${titre}\n${Object.entries(mesure)
-      .map(([cle, v]) => `  ${cle.padEnd(22)} ${v.toFixed(3)}`)
+      .map(([cle, v]) => `  ${cle.padEnd(40)} ${v.toFixed(3)}`)
       .join('\n')}`,
   );
 
@@ -21,7 +21,11 @@ test('store costs in Chromium', async ({ page }) => {
     ['Journal of 20,000 entries: verifierJournal against hashing the chain in memory (ms)', 'mesurerVerification'],
     ['Counts over 20,000 records, a tenth in training (ms)', 'mesurerComptes'],
     ['Opening a module of 20,000 guests: the read, then the list rules (ms)', 'mesurerOuverture'],
-    ['Encrypted backup of 20,000 records: export, restore (ms) and file size (bytes)', 'mesurerSauvegarde'],
+    [
+      'Encrypted backup of 20,000 records, on the page and in the worker: times, longest tasks (ms), sizes (bytes)',
+      'mesurerSauvegarde',
+    ],
+    ["Owner's snapshot of 20,000 records, on the page and in the worker: times, longest tasks (ms), size", 'mesurerInstantane'],
   ] as const) {
     // BANC=mesurerEcriture (for instance) runs one measure only.
     if (process.env.BANC && process.env.BANC !== nom) continue;

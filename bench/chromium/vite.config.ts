@@ -12,5 +12,7 @@ export default defineConfig({
     emptyOutDir: true,
     sourcemap: false,
   },
+  // The backup and snapshot workers are module workers, as in the application.
+  worker: { format: 'es' },
   preview: { host: '127.0.0.1', port: 47_901, strictPort: true },
 });

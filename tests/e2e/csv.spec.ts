@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
 import { cleDuLancement, DOCUMENTS } from './hoteNavigateur';
 import { creerProprietaire } from './shellHelpers';
+import { suivreTravailleurs } from './travailleursPage';
 
 function lignes(page: Page) {
   return page.getByTestId('liste-module2').locator('tbody tr');
@@ -19,6 +20,7 @@ test.describe('on a desktop screen', () => {
 
   test('guests exported to a CSV file on the host, then imported from files chosen through the file input', async ({ page }) => {
     test.setTimeout(60_000);
+    const travailleurs = suivreTravailleurs(page);
     // With the launch key the page reaches the host, which saves the export into the Documents folder.
     await page.goto(`/#cle=${cleDuLancement()}`);
     await creerProprietaire(page);
@@ -66,6 +68,9 @@ test.describe('on a desktop screen', () => {
     await importer(page, chemin);
     await expect(message).toContainText('7 ligne(s) importée(s) depuis le fichier CSV.');
     await expect(lignes(page)).toHaveCount(14);
+    // Every file was cut into cells by the CSV worker, started once.
+    expect(travailleurs.demarres).toEqual([expect.stringMatching(/^\/assets\/travailleurCsv-[\w-]+\.js$/)]);
+    expect(travailleurs.termines).toEqual([]);
   });
 });
 

@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { suivreTravailleurs } from './travailleursPage';
 import {
   activerPartage,
   ajouterInvite,
@@ -39,11 +40,13 @@ const BRUNO: Collaborateur = {
 
 let proprietaire: Page;
 let bruno: Page;
+let travailleursProprietaire: ReturnType<typeof suivreTravailleurs>;
 
 test.beforeAll(async ({ browser }) => {
   test.setTimeout(150_000);
   await remettreAZeroPartage();
   proprietaire = await ouvrirProprietaire(browser);
+  travailleursProprietaire = suivreTravailleurs(proprietaire);
   await activerPartage(proprietaire);
   bruno = await rejoindreEquipe(browser, await creerCollaborateur(proprietaire, BRUNO), BRUNO);
 });
@@ -86,6 +89,9 @@ test("a collaborator's guest reaches the owner, journaled under its name, and th
   await expect(proprietaire.getByTestId('message-info-module')).toContainText('Modifications enregistrées.');
   await expect(ligne(bruno, 'module2', 'Famille Okemba-Loubaki')).toHaveCount(1, PROPAGATION);
   await expect(lignes(bruno, 'module2')).toHaveCount(4);
+  // The owner's snapshots, this edit's included, were built in the snapshot worker.
+  expect(travailleursProprietaire.demarres).toEqual([expect.stringMatching(/^\/assets\/travailleurInstantane-[\w-]+\.js$/)]);
+  expect(travailleursProprietaire.termines).toEqual([]);
 });
 
 test('two guests added offline reach the owner once each, in their order, when the Wi-Fi comes back', async () => {

@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { expect, test } from '@playwright/test';
 import { cleDuLancement, DOCUMENTS } from './hoteNavigateur';
 import { capture, creerProprietaire } from './shellHelpers';
+import { suivreTravailleurs } from './travailleursPage';
 
 /** Node's own reading of the file, from the file format alone. */
 function dechiffrer(texte: string, phrase: string): Record<string, unknown> {
@@ -16,6 +17,7 @@ function dechiffrer(texte: string, phrase: string): Record<string, unknown> {
 
 test('an encrypted backup is saved through the host, then restored through the dialog', async ({ page }) => {
   test.setTimeout(90_000);
+  const travailleurs = suivreTravailleurs(page);
   // With the launch key the page reaches the host, which writes into the Documents folder.
   await page.goto(`/#cle=${cleDuLancement()}`);
   await creerProprietaire(page);
@@ -77,6 +79,9 @@ test('an encrypted backup is saved through the host, then restored through the d
   await expect(message).toContainText('Sauvegarde restaurée : 5 module(s), 15 fiche(s).', { timeout: 30_000 });
   await capture(page, 'sauvegarde-restauree');
   await expect(dialogue).toHaveCount(0);
+  // The file was made, read and written by the backup worker, started once for both.
+  expect(travailleurs.demarres).toEqual([expect.stringMatching(/^\/assets\/travailleurSauvegarde-[\w-]+\.js$/)]);
+  expect(travailleurs.termines).toEqual([]);
 
   await page.getByTestId('nav-accueil').click();
   await expect(page.getByTestId('kpi-total-fiches')).toHaveText('15');

@@ -2,45 +2,27 @@
  * The snapshot the owner hands the sharing server: the business records outside training, every
  * account, the invitations, the deletion markers and the identity, as compact JSON. An unreadable
  * invitation entry is left out and reported, so that one damaged entry cannot stop publishing.
+ *
+ * With 20,000 records the text is some 10 MB: reading the records and writing it are done in the
+ * snapshot worker, so the owner's window keeps answering while it publishes; where workers
+ * cannot start, on the page as before.
  */
-import { lireComptes } from '../../accounts/tableComptes';
-import { CLE_INVITATIONS, type Invitation } from '../../accounts/invitations/Invitation';
-import { avecExpirationMs, estInvitation } from '../../accounts/invitations/listeInvitations';
-import { CLE_STRUCTURE } from '../../documents/identity/enregistrerStructure';
-import { fusionnerStructure, type Structure } from '../../documents/identity/Structure';
-import { APPLICATION } from '../../model/application';
-import { base } from '../../store/base';
-import { lireTombstones } from '../../store/appliquerTombstones';
-import { tablesHorsFormation } from '../tablesHorsFormation';
-import type { Instantane } from '../types';
+import { travailleur } from '../../host/travailleur';
+import { texteParTranches } from '../../host/texteParTranches';
+import type { DemandeInstantane, ReponseInstantane } from './messagesTravailleurInstantane';
+import { texteInstantane, type MemoirePartage } from './texteInstantane';
 
-export interface MemoirePartage {
-  invitations: Invitation[];
-  structure: Structure;
-  /** Told how many invitation entries were left out as unreadable, when there are any. */
-  surInvitationsIgnorees?: (nombre: number) => void;
-}
+export type { MemoirePartage };
+
+const travailleurInstantane = travailleur<DemandeInstantane, ReponseInstantane>(
+  () => new Worker(new URL('./travailleurInstantane.ts', import.meta.url), { type: 'module' }),
+);
 
 export async function construireInstantane(memoire: MemoirePartage): Promise<string> {
-  const [tables, comptes, invitationsStockees, structureStockee, tombstones] = await Promise.all([
-    tablesHorsFormation(),
-    lireComptes(),
-    base.meta.get(CLE_INVITATIONS),
-    base.parametres.get(CLE_STRUCTURE),
-    lireTombstones(),
-  ]);
-  const entrees: unknown[] = Array.isArray(invitationsStockees?.valeur) ? invitationsStockees.valeur : memoire.invitations;
-  const invitations = entrees.filter(estInvitation);
-  if (invitations.length < entrees.length) memoire.surInvitationsIgnorees?.(entrees.length - invitations.length);
-  const instantane: Instantane = {
-    app_nom: APPLICATION.titre,
-    app_version: APPLICATION.version,
-    identifiant_paquet: APPLICATION.identifiantPaquet,
-    structure: structureStockee ? fusionnerStructure(structureStockee.valeur) : memoire.structure,
-    comptes,
-    invitations: avecExpirationMs(invitations),
-    tables,
-    tombstones,
-  };
-  return JSON.stringify(instantane);
+  const issue = await travailleurInstantane.appeler({ invitations: memoire.invitations, structure: memoire.structure });
+  if (!issue) return texteInstantane(memoire);
+  if (!issue.ok) throw new Error(issue.message);
+  const { octets, invitationsIgnorees } = issue.resultat;
+  if (invitationsIgnorees > 0) memoire.surInvitationsIgnorees?.(invitationsIgnorees);
+  return texteParTranches(octets);
 }

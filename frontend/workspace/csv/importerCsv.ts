@@ -2,13 +2,14 @@
  * The "Importer CSV" tool: one new record per data line of the chosen file, written in file
  * order. On the owner's device the lines go to the store in batches of a few hundred, one
  * transaction each (every line still its own record, version and journal entry); a collaborator's
- * device sends one mutation per line. Between two batches or short slices of lines the page
- * returns to the event loop, so it keeps painting the progress and answering.
+ * device sends one mutation per line. The file is cut into lines and cells in the CSV worker;
+ * between two batches or short slices of lines the page returns to the event loop, so it keeps
+ * painting the progress and answering.
  */
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import type { MessageCsv } from './exporterCsv';
 import { colonnesCsv, ficheCsv } from './ficheCsv';
-import { decouperLigneCsv, lignesCsv, separateurCsv } from './lignesCsv';
+import { lireCellulesCsv } from './lireCellulesCsv';
 
 export const MESSAGES_IMPORT_CSV = {
   refus: 'Rôle Lecteur : import CSV refusé.',
@@ -70,13 +71,11 @@ export async function importerCsv(config: DefinitionModule, fichier: Blob, o: Op
   let ecrites = 0;
   try {
     // Read as UTF-8: a byte that is not UTF-8 becomes a replacement character, not an error.
-    const lignes = lignesCsv(await fichier.text());
-    const [entete, ...donnees] = lignes;
+    const [entete, ...donnees] = await lireCellulesCsv(fichier);
     if (entete === undefined || donnees.length === 0) return { texte: MESSAGES_IMPORT_CSV.vide, genre: 'info', ecrites: 0 };
-    const separateur = separateurCsv(entete);
-    const colonnes = colonnesCsv(config, decouperLigneCsv(entete, separateur));
+    const colonnes = colonnesCsv(config, entete);
     const total = donnees.length;
-    const fiche = (ligne: string) => ficheCsv(config, colonnes, decouperLigneCsv(ligne, separateur));
+    const fiche = (cellules: string[]) => ficheCsv(config, colonnes, cellules);
     const ecrireLigne = async (indice: number, valeurs: Valeurs) => {
       let ecrite: boolean;
       try {

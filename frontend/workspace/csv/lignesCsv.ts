@@ -99,3 +99,10 @@ export function decouperLigneCsv(ligne: string, separateur: string): string[] {
   cellules.push(cellule.trim());
   return cellules;
 }
+
+/** Every non-blank line of the text cut into its cells, the header first. */
+export function cellulesCsv(texte: string): string[][] {
+  const lignes = lignesCsv(texte);
+  const separateur = separateurCsv(lignes[0] ?? '');
+  return lignes.map((ligne) => decouperLigneCsv(ligne, separateur));
+}

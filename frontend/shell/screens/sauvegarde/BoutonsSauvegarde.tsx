@@ -11,7 +11,8 @@ import {
   restaurerDepuisFichier,
 } from './operationsSauvegarde';
 
-type Dialogue = { mode: 'exporter' } | { mode: 'restaurer'; texte: string };
+// The chosen file itself: the backup worker reads its 60 MB of text, not the page.
+type Dialogue = { mode: 'exporter' } | { mode: 'restaurer'; fichier: Blob };
 
 /** "Exporter sauvegarde" and "Restaurer sauvegarde" with their passphrase dialog. */
 export function BoutonsSauvegarde({
@@ -29,16 +30,12 @@ export function BoutonsSauvegarde({
   const fichier = useRef<HTMLInputElement>(null);
   const fermer = useCallback(() => setDialogue(null), []);
 
-  const choisirFichier = async (evenement: ChangeEvent<HTMLInputElement>) => {
+  const choisirFichier = (evenement: ChangeEvent<HTMLInputElement>) => {
     const choisi = evenement.target.files?.[0];
     // Reset so that choosing the same file again still fires a change.
     evenement.target.value = '';
     if (!choisi) return;
-    try {
-      setDialogue({ mode: 'restaurer', texte: await choisi.text() });
-    } catch {
-      onMessage(MESSAGE_RESTAURATION_IMPOSSIBLE, 'erreur');
-    }
+    setDialogue({ mode: 'restaurer', fichier: choisi });
   };
 
   const valider = async (mode: ModeSauvegarde, phrase: string) => {
@@ -56,7 +53,7 @@ export function BoutonsSauvegarde({
     if (dialogue?.mode !== 'restaurer') return;
     let resultat: ResultatRestauration;
     try {
-      resultat = await restaurerDepuisFichier(dialogue.texte, phrase, utilisateur);
+      resultat = await restaurerDepuisFichier(dialogue.fichier, phrase, utilisateur);
     } catch {
       throw new Error(MESSAGE_RESTAURATION_IMPOSSIBLE);
     }
@@ -85,7 +82,7 @@ export function BoutonsSauvegarde({
           accept="application/json,.json"
           hidden
           data-testid="fichier-sauvegarde"
-          onChange={(e) => void choisirFichier(e)}
+          onChange={choisirFichier}
         />
       </label>
       {dialogue ? (

@@ -3,13 +3,12 @@
  * it to the file saver, or read a chosen file and put its content back.
  */
 import { APPLICATION } from '../../../model/application';
-import { chiffrerSauvegardeOctets } from '../../../store/sauvegarde/chiffrerSauvegarde';
-import { contenuSauvegarde } from '../../../store/sauvegarde/contenuSauvegarde';
-import { dechiffrerSauvegarde } from '../../../store/sauvegarde/dechiffrerSauvegarde';
-import { lireFichierSauvegarde, octetsFichierSauvegarde } from '../../../store/sauvegarde/fichierSauvegarde';
-import { restaurerSauvegarde, type ResultatRestauration } from '../../../store/sauvegarde/restaurerSauvegarde';
+import type { ResultatRestauration } from '../../../store/sauvegarde/restaurerSauvegarde';
+import {
+  exporterSauvegardeEnTravailleur,
+  restaurerSauvegardeEnTravailleur,
+} from '../../../store/sauvegarde/sauvegardeEnTravailleur';
 import { enregistrerFichier, type ResultatEnregistrement } from '../../../documents/output/enregistrerFichier';
-import { octetsEnBase64 } from '../../../documents/output/texteEnBase64';
 
 export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
@@ -27,8 +26,7 @@ export async function exporterSauvegarde(
   enregistrer: Enregistreur = enregistrerFichier,
   iterations?: number,
 ): Promise<{ ok: boolean; message: string }> {
-  const enveloppe = await chiffrerSauvegardeOctets(await contenuSauvegarde(structure), phrase, iterations);
-  const fichier = octetsEnBase64(octetsFichierSauvegarde(enveloppe));
+  const fichier = await exporterSauvegardeEnTravailleur(structure, phrase, iterations);
   const resultat = await enregistrer(nomFichierSauvegarde(), 'application/json', fichier, false);
   return {
     ok: resultat.ok,
@@ -37,8 +35,12 @@ export async function exporterSauvegarde(
 }
 
 /** Any failure (not JSON, wrong passphrase, damaged file, refused content, failed write) throws. */
-export async function restaurerDepuisFichier(texte: string, phrase: string, utilisateur: string): Promise<ResultatRestauration> {
-  return restaurerSauvegarde(await dechiffrerSauvegarde(lireFichierSauvegarde(texte), phrase), utilisateur);
+export async function restaurerDepuisFichier(
+  fichier: string | Blob,
+  phrase: string,
+  utilisateur: string,
+): Promise<ResultatRestauration> {
+  return restaurerSauvegardeEnTravailleur(fichier, phrase, utilisateur);
 }
 
 export function messageRestauration({ tablesRestaurees, lignesRestaurees, lignesIgnorees }: ResultatRestauration): string {
