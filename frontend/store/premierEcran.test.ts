@@ -25,7 +25,15 @@ async function copieDuStore(): Promise<PremierEcran> {
   const fiches = await base.fiches(T).toArray();
   const revision = revisionDe((await base.meta.get(CLE_COMPTES))?.valeur, T);
   if (!revision) throw new Error('aucune révision');
-  return { revision, nombreStore: fiches.length, total: fiches.length, exemplesSeuls: false, colonne: null, sens: 'desc', fiches: fiches.slice(0, 2) };
+  return {
+    revision,
+    nombreStore: fiches.length,
+    total: fiches.length,
+    exemplesSeuls: false,
+    colonne: null,
+    sens: 'desc',
+    fiches: fiches.slice(0, 2),
+  };
 }
 
 beforeEach(async () => {

@@ -71,7 +71,11 @@ describe('the first rows of a list without sorting it whole', () => {
         fiches: liste.slice(0, 40),
       });
     }
-    const exemples = [{ id: 'a', est_exemple: true }, { id: 'b', est_exemple: true, est_formation: false }, { id: 'c', est_formation: true }];
+    const exemples = [
+      { id: 'a', est_exemple: true },
+      { id: 'b', est_exemple: true, est_formation: false },
+      { id: 'c', est_formation: true },
+    ];
     expect(copiePremierEcran(exemples, 'r', INVITES)).toMatchObject({ total: 2, nombreStore: 3, exemplesSeuls: true });
     expect(copiePremierEcran([], 'r', INVITES)).toMatchObject({ total: 0, exemplesSeuls: false, fiches: [] });
   });

@@ -385,7 +385,14 @@ describe('the stored first screen before the records', () => {
   it.each<[string, ActionEspace[], { applicable: boolean } | null]>([
     ['shown for the view it was made for', [], { applicable: true }],
     ['waits after a search', [{ type: 'rechercher', texte: 'dot' }], { applicable: false }],
-    ['shown again once the search is emptied', [{ type: 'rechercher', texte: 'x' }, { type: 'rechercher', texte: '  ' }], { applicable: true }],
+    [
+      'shown again once the search is emptied',
+      [
+        { type: 'rechercher', texte: 'x' },
+        { type: 'rechercher', texte: '  ' },
+      ],
+      { applicable: true },
+    ],
     ['waits after a status filter', [{ type: 'filtrer', statut: 'Confirmé' }], { applicable: false }],
     ['waits after a sort', [{ type: 'trier', colonne: 'date_evenement' }], { applicable: false }],
     ['gone once the records are read', [{ type: 'lectureFin', fiches: [C1, C2, C3], references: {} }], null],
