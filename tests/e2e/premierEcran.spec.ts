@@ -85,10 +85,19 @@ test.describe('a list of 5,000 guests opened right after the program starts', ()
       await expect.poll(() => premierEcranCourant(page), { timeout: 10_000 }).toBe(true);
     }).toPass({ timeout: 60_000 });
 
-    // What the list shows at its first frame with rows, seen from inside the page.
+    // The guests are opened as soon as the dashboard is there, from inside the page, and what the
+    // list shows at its first frame with rows is noted there too.
     await page.addInitScript(() => {
+      if (sessionStorage.getItem('ouvrirInvitesAuDemarrage') !== '1') return;
+      sessionStorage.removeItem('ouvrirInvitesAuDemarrage');
       const w = window as unknown as { __premiereImage?: unknown };
+      let ouvert = false;
       new MutationObserver((_, observateur) => {
+        const entree = document.querySelector<HTMLElement>('[data-testid="nav-module2"]');
+        if (!ouvert && entree && document.querySelector('[data-testid="accueil"]')) {
+          ouvert = true;
+          entree.click();
+        }
         const ligne = document.querySelector('[data-testid="liste-module2"] tbody tr[aria-rowindex="2"]');
         if (!ligne) return;
         observateur.disconnect();
@@ -97,30 +106,33 @@ test.describe('a list of 5,000 guests opened right after the program starts', ()
           partielle: document.querySelector('[data-testid="liste-partielle-module2"]') !== null,
           premiereLigne: ligne.querySelector('td[data-cell-key]')?.getAttribute('data-cell-key'),
           lignes: document.querySelectorAll('[data-testid="liste-module2"] tbody tr[aria-rowindex]').length,
+          toutSelectionnable: !document.querySelector<HTMLInputElement>('input[aria-label="Tout sélectionner"]')?.disabled,
         };
+        // A search typed at once, before the whole list has arrived.
+        const champ = document.querySelector<HTMLInputElement>('[data-testid="recherche-module2"]')!;
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!.call(champ, 'ngoma');
+        champ.dispatchEvent(new Event('input', { bubbles: true }));
       }).observe(document, { childList: true, subtree: true });
     });
     // A phone-speed processor, so that the whole read takes long enough to type into.
     const cdp = await page.context().newCDPSession(page);
-    await page.reload();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
-    await page.getByTestId('nav-module2').click();
+    await page.evaluate(() => sessionStorage.setItem('ouvrirInvitesAuDemarrage', '1'));
+    await page.reload();
 
     await expect
       .poll(() => page.evaluate(() => (window as unknown as { __premiereImage?: unknown }).__premiereImage))
       .toMatchObject({
         compte: `${NOMBRE} éléments`,
         partielle: true,
+        toutSelectionnable: false,
       });
     const premiere = await page.evaluate(
       () => (window as unknown as { __premiereImage: { premiereLigne: string; lignes: number } }).__premiereImage,
     );
     expect(premiere.lignes).toBeGreaterThan(10);
 
-    // Typed while only the first screen is known: the list says it waits, then gives every match.
-    await expect(page.getByTestId('liste-partielle-module2')).toBeVisible();
-    await expect(page.getByRole('checkbox', { name: 'Tout sélectionner' })).toBeDisabled();
-    await page.getByTestId('recherche-module2').fill('ngoma');
+    // Typed while only the first screen was known: once the list has arrived, every match.
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     await expect(page.getByTestId('compte-liste-module2')).toHaveText(`${NOMBRE / FAMILLES.length} éléments`, {
       timeout: 30_000,
