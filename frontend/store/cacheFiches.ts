@@ -199,16 +199,21 @@ function liste(entree: Entree): Valeurs[] {
   return [...entree.fiches.values()];
 }
 
-function appliquerEcriture(table: string, revisions: Revisions, ecrites: readonly Valeurs[], supprimees: readonly IDBValidKey[]): void {
-    const entree = entrees.get(table);
-    if (!entree) return;
-    if (entree.revision !== revisions.avant) {
-      entrees.delete(table);
-      return;
-    }
-    for (const cle of supprimees) entree.fiches.delete(cle);
-    for (const fiche of ecrites) garder(entree, fiche);
-    entree.revision = revisions.apres;
+function appliquerEcriture(
+  table: string,
+  revisions: Revisions,
+  ecrites: readonly Valeurs[],
+  supprimees: readonly IDBValidKey[],
+): void {
+  const entree = entrees.get(table);
+  if (!entree) return;
+  if (entree.revision !== revisions.avant) {
+    entrees.delete(table);
+    return;
+  }
+  for (const cle of supprimees) entree.fiches.delete(cle);
+  for (const fiche of ecrites) garder(entree, fiche);
+  entree.revision = revisions.apres;
 }
 
 /** A listener that throws must not stop the others, nor the writer that reported. */
