@@ -33,6 +33,9 @@ export function prechaufferModules(): () => void {
         // A failure only leaves that list to be prepared when it is opened.
         await preparerListeModule(definition, estAnnule).catch(() => false);
         if (!annule) await entretenirPremierEcran(definition).catch(() => false);
+        // The table plan opens from the guests: built now, it opens without building.
+        if (!annule && definition.table === 'invites_tables')
+          await import('../workspace/plan/preparerPlan').then((m) => m.preparerPlan()).catch(() => undefined);
       }
     })();
   }, DELAI_PRECHAUFFAGE_MS);
