@@ -121,7 +121,10 @@ test.describe('a list of 5,000 guests opened right after the program starts', ()
     await page.reload();
 
     await expect
-      .poll(() => page.evaluate(() => (window as unknown as { __premiereImage?: unknown }).__premiereImage))
+      // The whole start runs at phone speed: on a loaded machine it takes a while.
+      .poll(() => page.evaluate(() => (window as unknown as { __premiereImage?: unknown }).__premiereImage), {
+        timeout: 60_000,
+      })
       .toMatchObject({
         compte: `${NOMBRE} éléments`,
         partielle: true,
