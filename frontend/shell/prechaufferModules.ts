@@ -35,7 +35,7 @@ export function prechaufferModules(): () => void {
         if (!annule) await entretenirPremierEcran(definition).catch(() => false);
         // The table plan opens from the guests: built now, it opens without building.
         if (!annule && definition.table === 'invites_tables')
-          await import('../workspace/plan/preparerPlan').then((m) => m.preparerPlan()).catch(() => undefined);
+          await import('../workspace/vueEnsemble').then((m) => m.preparerPlan()).catch(() => undefined);
       }
     })();
   }, DELAI_PRECHAUFFAGE_MS);
