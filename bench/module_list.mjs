@@ -5,7 +5,8 @@
 // action to the first frame painted after the list shows the result:
 //   open   the dashboard's guests entry, until the count line reads N éléments, three ways:
 //          "first" right after a reload has painted the dashboard (the records are still being
-//          read into memory in the background), "after 3 s" on the dashboard after a reload (the
+//          read into memory in the background), "after 500 ms" on the dashboard after a reload (the
+//          read is under way), "after 3 s" on the dashboard after a reload (the
 //          background read has had time to finish), and "again" back from the dashboard in the
 //          same page (the records are in memory);
 //   sort   a column header, until its aria-sort changes;
@@ -43,8 +44,21 @@ function ouvrirInvites(page, nombre) {
   );
 }
 
+/**
+ * After guests written past the application: two starts, so that the program has counted them
+ * and kept what it keeps between sessions (the lists' first screens), as a family's computer has
+ * after its first use.
+ */
+async function preparerDemarrage(page) {
+  for (let fois = 0; fois < 2; fois += 1) {
+    await recharger(page);
+    await page.waitForTimeout(3000);
+  }
+}
+
 async function mesurerListe(page, nombre) {
   const premiere = [];
+  const apres500 = [];
   const apresPause = [];
   const ouvrir = [];
   const trier = [];
@@ -53,6 +67,9 @@ async function mesurerListe(page, nombre) {
   for (let reprise = 0; reprise < REPRISES; reprise += 1) {
     await recharger(page);
     premiere.push(await ouvrirInvites(page, nombre));
+    await recharger(page);
+    await page.waitForTimeout(500);
+    apres500.push(await ouvrirInvites(page, nombre));
     await recharger(page);
     await page.waitForTimeout(3000);
     apresPause.push(await ouvrirInvites(page, nombre));
@@ -97,6 +114,7 @@ async function mesurerListe(page, nombre) {
   }
   return {
     premiere: mediane(premiere),
+    apres500: mediane(apres500),
     apresPause: mediane(apresPause),
     ouvrir: mediane(ouvrir),
     trier: mediane(trier),
@@ -155,15 +173,13 @@ try {
     );
   for (const nombre of [1000, 5000, 20000]) {
     await ecrireInvites(page, nombre);
-    await page.reload();
-    await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+    await preparerDemarrage(page);
     lignes.push({ cas: `${nombre} invités`, ...(await mesurerListe(page, nombre)) });
   }
   const demarrage20000 = await mesurerDemarrage(page);
   const tacheLongue20000 = await tacheLaPlusLongue(page);
   await ecrireInvites(page, 2000);
-  await page.reload();
-  await page.getByTestId('accueil').waitFor({ timeout: 60_000 });
+  await preparerDemarrage(page);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   lignes.push({ cas: '2000 invités, processeur ralenti 4×', ...(await mesurerListe(page, 2000)) });
@@ -171,11 +187,11 @@ try {
 
   console.log(`hôte : ${hote}`);
   console.log(
-    '| Cas | Ouvrir : aussitôt après rechargement / après 3 s / de nouveau (ms) | Trier (ms) | Un caractère cherché (ms) | Éléments dans la page |',
+    '| Cas | Ouvrir : aussitôt après rechargement / après 500 ms / après 3 s / de nouveau (ms) | Trier (ms) | Un caractère cherché (ms) | Éléments dans la page |',
   );
   console.log('|---|---|---|---|---|');
   for (const l of lignes) {
-    const ouvertures = [l.premiere, l.apresPause, l.ouvrir].map((v) => v.toFixed(0)).join(' / ');
+    const ouvertures = [l.premiere, l.apres500, l.apresPause, l.ouvrir].map((v) => v.toFixed(0)).join(' / ');
     console.log(`| ${l.cas} | ${ouvertures} | ${l.trier.toFixed(0)} | ${l.chercher.toFixed(0)} | ${l.noeuds} |`);
   }
   console.log(

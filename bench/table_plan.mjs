@@ -1,10 +1,12 @@
 // The table plan at wedding scale, in Chromium on the real host in browser mode (not a test).
 //   node bench/table_plan.mjs [host binary]        (default build/vontar-orvanel)
 // 2,000 guests of one ceremony on 200 tables, written straight into the browser database. From the
-// dashboard's "Plan de tables" click to the first frame painted with every table card in the page
-// (median of 5), first with the plan's chunk not yet loaded (a fresh page), then with it loaded,
-// then both again with the CPU slowed four times (a cheap phone). The measure's own floor (an
-// empty action, two frames) is printed with them. Targets: 100 ms, and 200 ms slowed.
+// dashboard's "Plan de tables" click to the first frame painted with the first screen of the plan
+// (the first table's guests listed), and to the frame with every table card in the page (the
+// plan draws the first screen's cards first and adds the others a few dozen per task), medians
+// of 5: first with the plan opened for the first time in the page, then again, then both with the
+// CPU slowed four times (a cheap phone). The measure's own floor (an empty action, two frames) is
+// printed with them. Targets: 100 ms, and 200 ms slowed.
 // Browser mode listens on the fixed port 47819: run it alone, or inside `unshare -n`.
 import { creerProprietaire, demarrerHote, lancerChromium, mediane, mesurer } from './hoteBanc.mjs';
 
@@ -68,17 +70,31 @@ async function recharger(page) {
   await page.waitForTimeout(3000);
 }
 
-function ouvrirPlan(page) {
-  return mesurer(
+/** The first screen, then every card: two figures from one click. */
+async function ouvrirPlan(page) {
+  const premierEcran = await mesurer(
     page,
     function () {
+      window.__clicPlan = performance.now();
       document.querySelector('[data-testid="btn-plan-tables"]').click();
     },
-    function (argument) {
-      return document.querySelectorAll('[data-testid="ecran-plan-tables"] .vontar-plan-table').length === argument;
+    function () {
+      return document.querySelector('[data-testid="plan-table-0"] .vontar-plan-invite') !== null;
     },
+  );
+  const toutes = await page.evaluate(
+    (tables) =>
+      new Promise((ok) => {
+        const verifier = () => {
+          if (document.querySelectorAll('[data-testid="ecran-plan-tables"] .vontar-plan-table').length === tables)
+            requestAnimationFrame(() => setTimeout(() => ok(performance.now() - window.__clicPlan), 0));
+          else requestAnimationFrame(verifier);
+        };
+        verifier();
+      }),
     TABLES,
   );
+  return { premierEcran, toutes };
 }
 
 async function retourAccueil(page) {
@@ -96,7 +112,9 @@ async function serie(page) {
     ensuite.push(await ouvrirPlan(page));
     await retourAccueil(page);
   }
-  return { premiere: mediane(premiere), ensuite: mediane(ensuite) };
+  const figures = (liste) =>
+    `${mediane(liste.map((f) => f.premierEcran)).toFixed(0)} / ${mediane(liste.map((f) => f.toutes)).toFixed(0)}`;
+  return { premiere: figures(premiere), ensuite: figures(ensuite) };
 }
 
 const { adresse, arreter } = demarrerHote(hote);
@@ -130,10 +148,12 @@ try {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   console.log(`hôte : ${hote} ; ${INVITES} invités sur ${TABLES} tables`);
-  console.log('| Cas | Premier plan de la page (ms) | Plan de nouveau (ms) | Cible (ms) |');
+  console.log(
+    '| Cas | Premier plan de la page : premier écran / toutes les cartes (ms) | Plan de nouveau : premier écran / toutes (ms) | Cible (ms) |',
+  );
   console.log('|---|---|---|---|');
-  console.log(`| Processeur normal | ${normal.premiere.toFixed(0)} | ${normal.ensuite.toFixed(0)} | 100 |`);
-  console.log(`| Processeur ralenti 4× | ${ralenti.premiere.toFixed(0)} | ${ralenti.ensuite.toFixed(0)} | 200 |`);
+  console.log(`| Processeur normal | ${normal.premiere} | ${normal.ensuite} | 100 |`);
+  console.log(`| Processeur ralenti 4× | ${ralenti.premiere} | ${ralenti.ensuite} | 200 |`);
   console.log(`Éléments dans la page, plan ouvert : ${elements}`);
   console.log(`Plancher de la mesure (action vide, deux images) : ${mediane(plancher).toFixed(0)} ms`);
 } finally {

@@ -3,12 +3,17 @@
  * read into memory in the background, in small batches, and each module's list is prepared
  * (search texts, ranks of the sort it opens with) in short slices, so that opening a module, even
  * one of 20,000 guests, needs neither a read nor a sort. The screens' icons are loaded first.
+ * Before all that, each list's stored first screen is read (one small transaction), so a list
+ * opened while its store is still being read shows its first rows and count at once; each copy
+ * is made again once its store is read, and after writes.
  */
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { cacheFiches } from '../store/cacheFiches';
 import { prechargerIcones } from '../ui/prechargerIcones';
 import { NOMS_ICONES } from '../workspace/display/nomsIcones';
 import { preparerListeModule } from '../workspace/module/preparerListeModule';
+import { chargerPremiersEcrans } from '../store/premierEcran';
+import { entretenirPremierEcran, entretenirPremiersEcrans } from '../workspace/module/entretenirPremierEcran';
 
 /** How long the first screen of a session is left alone before the module records are read. */
 const DELAI_PRECHAUFFAGE_MS = 250;
@@ -17,6 +22,8 @@ const DELAI_PRECHAUFFAGE_MS = 250;
 export function prechaufferModules(): () => void {
   let annule = false;
   const estAnnule = () => annule;
+  void chargerPremiersEcrans(CATALOGUE.map((definition) => definition.table)).catch(() => undefined);
+  const arreterEntretien = entretenirPremiersEcrans();
   const minuterie = setTimeout(() => {
     prechargerIcones(NOMS_ICONES);
     void (async () => {
@@ -25,11 +32,16 @@ export function prechaufferModules(): () => void {
         await cacheFiches.prechauffer([definition.table]);
         // A failure only leaves that list to be prepared when it is opened.
         await preparerListeModule(definition, estAnnule).catch(() => false);
+        if (!annule) await entretenirPremierEcran(definition).catch(() => false);
+        // The table plan opens from the guests: built now, it opens without building.
+        if (!annule && definition.table === 'invites_tables')
+          await import('../workspace/vueEnsemble').then((m) => m.preparerPlan()).catch(() => undefined);
       }
     })();
   }, DELAI_PRECHAUFFAGE_MS);
   return () => {
     annule = true;
     clearTimeout(minuterie);
+    arreterEntretien();
   };
 }

@@ -47,6 +47,8 @@ interface Progression {
 /** The figures of each store read running now, once its count is known. */
 const progressions = new Map<string, Progression>();
 const suivis = new Map<string, Set<SuiviLecture>>();
+/** Told the store of every committed write reported here. */
+const ecouteursEcriture = new Set<(table: string) => void>();
 /** The connection the records were read through; another one (the database reopened) starts afresh. */
 let connexionLue: IDBDatabase | undefined;
 
@@ -197,6 +199,34 @@ function liste(entree: Entree): Valeurs[] {
   return [...entree.fiches.values()];
 }
 
+function appliquerEcriture(
+  table: string,
+  revisions: Revisions,
+  ecrites: readonly Valeurs[],
+  supprimees: readonly IDBValidKey[],
+): void {
+  const entree = entrees.get(table);
+  if (!entree) return;
+  if (entree.revision !== revisions.avant) {
+    entrees.delete(table);
+    return;
+  }
+  for (const cle of supprimees) entree.fiches.delete(cle);
+  for (const fiche of ecrites) garder(entree, fiche);
+  entree.revision = revisions.apres;
+}
+
+/** A listener that throws must not stop the others, nor the writer that reported. */
+function prevenirEcriture(ecouteur: (table: string) => void, table: string): void {
+  try {
+    ecouteur(table);
+  } catch (erreur) {
+    queueMicrotask(() => {
+      throw erreur;
+    });
+  }
+}
+
 export const cacheFiches = {
   /**
    * Every record of `table` (both modes), in key order, as the database holds it now: from
@@ -215,15 +245,8 @@ export const cacheFiches = {
    * not hold the revision the write started from.
    */
   noterEcriture(table: string, revisions: Revisions, ecrites: readonly Valeurs[], supprimees: readonly IDBValidKey[] = []): void {
-    const entree = entrees.get(table);
-    if (!entree) return;
-    if (entree.revision !== revisions.avant) {
-      entrees.delete(table);
-      return;
-    }
-    for (const cle of supprimees) entree.fiches.delete(cle);
-    for (const fiche of ecrites) garder(entree, fiche);
-    entree.revision = revisions.apres;
+    appliquerEcriture(table, revisions, ecrites, supprimees);
+    for (const ecouteur of ecouteursEcriture) prevenirEcriture(ecouteur, table);
   },
 
   /**
@@ -265,6 +288,22 @@ export const cacheFiches = {
   enMemoire(table: string): Valeurs[] | undefined {
     const entree = entrees.get(table);
     return entree ? liste(entree) : undefined;
+  },
+
+  /**
+   * The records of `table` held in memory, in key order, with the store revision they are at;
+   * undefined when none are held. Unchecked, as `enMemoire`.
+   */
+  enMemoireAvecRevision(table: string): { fiches: Valeurs[]; revision: string | undefined } | undefined {
+    const entree = entrees.get(table);
+    return entree ? { fiches: liste(entree), revision: entree.revision } : undefined;
+  },
+
+  /** Calls `ecouteur` with the store of every write reported from now on; returns what stops it. */
+  suivreEcritures(ecouteur: (table: string) => void): () => void {
+    const propre = (table: string) => ecouteur(table);
+    ecouteursEcriture.add(propre);
+    return () => ecouteursEcriture.delete(propre);
   },
 
   /** Whether `table`'s records are held (for tests and benchmarks). */

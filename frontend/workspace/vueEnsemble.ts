@@ -4,3 +4,4 @@
  */
 export { GraphiquesTableauDeBord } from './charts/GraphiquesTableauDeBord';
 export { EcranPlanTables } from './plan/EcranPlanTables';
+export { preparerPlan } from './plan/preparerPlan';

@@ -2,6 +2,7 @@ import { useRef, useState, type ChangeEvent } from 'react';
 import type { DefinitionModule, Valeurs } from '../../model/types';
 import { enregistrerFiche } from '../../store/enregistrerFiche';
 import { enregistrerLot } from '../../store/enregistrerLot';
+import { ATTENTE_LISTE_ENTIERE } from '../module/ListePartielle';
 import { exporterCsv, type MessageCsv } from './exporterCsv';
 import { importerCsv, messageProgressionCsv } from './importerCsv';
 
@@ -9,6 +10,8 @@ export interface ProprietesBoutonsCsv {
   config: DefinitionModule;
   /** The workspace's visible list, in its displayed order: what the export writes. */
   visibles: readonly Valeurs[];
+  /** Only the list's first screen is known yet: an export would leave the rest out. */
+  listePartielle?: boolean;
   peutEcrire: boolean;
   /** The author of the imported records. */
   utilisateur: string;
@@ -93,7 +96,8 @@ export function BoutonsCsv(p: ProprietesBoutonsCsv) {
         type="button"
         className="vontar-btn"
         data-testid={`csv-export-${config.id}`}
-        disabled={p.visibles.length === 0}
+        disabled={p.visibles.length === 0 || p.listePartielle === true}
+        title={p.listePartielle ? ATTENTE_LISTE_ENTIERE : undefined}
         onClick={() => void exporter()}
       >
         CSV

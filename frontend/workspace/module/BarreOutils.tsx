@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import { SelecteurOrientation } from '../../documents/identity/SelecteurOrientation';
 import type { Orientation } from '../../documents/identity/lireOrientation';
 import type { DefinitionModule } from '../../model/types';
+import { ATTENTE_LISTE_ENTIERE } from './ListePartielle';
 
 /**
  * The list's document tools: a row on wide screens, a drop-down panel behind "Outils" below
@@ -15,6 +16,7 @@ export function BarreOutils({
   compteAlignement,
   modeAlignement,
   listeVide,
+  listePartielle = false,
   onBasculer,
   onOrientation,
   onAlignement,
@@ -30,6 +32,8 @@ export function BarreOutils({
   compteAlignement: number;
   modeAlignement: boolean;
   listeVide: boolean;
+  /** Only the list's first screen is known yet: a preview would leave the rest out. */
+  listePartielle?: boolean;
   onBasculer: () => void;
   onOrientation: (orientation: Orientation) => void;
   onAlignement: () => void;
@@ -68,7 +72,14 @@ export function BarreOutils({
         >
           {compteAlignement > 0 ? `Alignement (${compteAlignement})` : 'Alignement'}
         </button>
-        <button type="button" className="vontar-btn" data-testid={`apercu-${config.id}`} disabled={listeVide} onClick={onApercu}>
+        <button
+          type="button"
+          className="vontar-btn"
+          data-testid={`apercu-${config.id}`}
+          disabled={listeVide || listePartielle}
+          title={listePartielle ? ATTENTE_LISTE_ENTIERE : undefined}
+          onClick={onApercu}
+        >
           Aperçu
         </button>
         <button type="button" className="vontar-btn" data-testid={`fiche-vierge-${config.id}`} onClick={onFicheVierge}>

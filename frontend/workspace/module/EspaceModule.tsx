@@ -13,7 +13,7 @@ import { BoutonsCsv } from '../csv/BoutonsCsv';
 import { BarreOutils } from './BarreOutils';
 import { BarreSelection } from './BarreSelection';
 import { BarreSousVue } from './BarreSousVue';
-import { ligneCompte } from './cartesIndicateurs';
+import { ligneCompte, ligneCompteNombre } from './cartesIndicateurs';
 import { cleAffichageModule } from './cleAffichage';
 import { libelleCible, valeursSurlignees } from './editeurAlignement';
 import { EnTeteEspace } from './EnTeteEspace';
@@ -71,14 +71,19 @@ export function EspaceModule(p: ProprietesEspaceModule) {
   const ficheMenu = etat.menuLigne !== null ? etat.fiches.find((fiche) => idDe(fiche) === etat.menuLigne) : undefined;
   const documents = useDocumentsEspace({ config, devise, structure: p.structure, etat, dispatch, visibles });
   const apercu = documents.apercu;
-  // Nothing read yet: no count and no totals, which would all read 0.
-  const premiereLecture = etat.chargement && etat.fiches.length === 0;
+  // Nothing read yet: no count and no totals, which would all read 0. The stored first screen
+  // gives the true count of the view it was made for, and no totals.
+  const partielle = espace.partielle;
+  const premiereLecture = etat.chargement && etat.fiches.length === 0 && !partielle?.applicable;
+  const compte = partielle?.applicable
+    ? ligneCompteNombre(partielle.copie.total, partielle.copie.exemplesSeuls, peutEcrire)
+    : ligneCompte(visibles, peutEcrire, premiereLecture || partielle !== null);
 
   return (
     <section className="vontar-espace" data-testid={`espace-${config.id}`}>
       <EnTeteEspace
         config={config}
-        ligneCompte={ligneCompte(visibles, peutEcrire, premiereLecture)}
+        ligneCompte={compte}
         sousVue={etat.vue !== 'liste'}
         onRetourListe={fermerSousVue}
         outils={
@@ -88,6 +93,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
               <BoutonsCsv
                 config={config}
                 visibles={visibles}
+                listePartielle={partielle !== null}
                 peutEcrire={peutEcrire}
                 utilisateur={p.utilisateur}
                 modeFormation={p.modeFormation}
@@ -102,6 +108,7 @@ export function EspaceModule(p: ProprietesEspaceModule) {
             compteAlignement={compterPersonnalisations(etat.alignement)}
             modeAlignement={etat.modeAlignement}
             listeVide={visibles.length === 0}
+            listePartielle={partielle !== null}
             onBasculer={() => dispatch({ type: 'basculerOutils' })}
             onOrientation={(orientation) => documents.changerOrientation('liste', orientation)}
             onAlignement={documents.basculerAlignement}
@@ -157,11 +164,12 @@ export function EspaceModule(p: ProprietesEspaceModule) {
               onReinitialiser={documents.reinitialiserAlignement}
             />
           ) : null}
-          {premiereLecture ? null : <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />}
+          {premiereLecture || partielle ? null : <Indicateurs moduleId={config.id} cartes={espace.indicateurs} />}
           <ListeFiches
             config={config}
-            fiches={etat.fiches}
+            fiches={partielle?.applicable ? partielle.copie.fiches : etat.fiches}
             visibles={visibles}
+            partielle={partielle}
             chargement={etat.chargement}
             progression={etat.progressionLecture}
             devise={devise}

@@ -2,7 +2,8 @@ import type { DefinitionModule, Valeurs } from '../../model/types';
 import { Icone } from '../../ui/Icone';
 import { CarteChargement } from './CarteChargement';
 import type { Tri } from './listeVisible';
-import type { ProgressionLecture } from './reduireEspace';
+import { NoteListePartielle } from './ListePartielle';
+import type { ListePartielle, ProgressionLecture } from './reduireEspace';
 import { TableauFiches, type AlignementTableau } from './TableauFiches';
 import { TableauTelephone } from './TableauTelephone';
 
@@ -14,6 +15,7 @@ export function ListeFiches({
   config,
   fiches,
   visibles,
+  partielle = null,
   chargement,
   progression,
   devise,
@@ -35,6 +37,8 @@ export function ListeFiches({
   config: DefinitionModule;
   fiches: readonly Valeurs[];
   visibles: readonly Valeurs[];
+  /** Only the stored first screen is known yet (see `listePartielle`). */
+  partielle?: ListePartielle | null;
   chargement: boolean;
   /** How far a read of the local store has got, when one runs. */
   progression: ProgressionLecture | null;
@@ -54,6 +58,9 @@ export function ListeFiches({
   onEffacerFiltres: () => void;
   alignement: AlignementTableau;
 }) {
+  if (partielle && !partielle.applicable) {
+    return <CarteChargement progression={progression} attente />;
+  }
   if (chargement && fiches.length === 0) {
     return <CarteChargement progression={progression} />;
   }
@@ -85,8 +92,10 @@ export function ListeFiches({
       </div>
     );
   }
+  const lignesAVenir = partielle ? Math.max(0, partielle.copie.total - visibles.length) : 0;
   return (
     <div className="vontar-carte vontar-carte-table">
+      {partielle ? <NoteListePartielle moduleId={config.id} lectureEnCours={chargement} progression={progression} /> : null}
       {telephone && !alignement.mode ? (
         <TableauTelephone
           config={config}
@@ -100,6 +109,7 @@ export function ListeFiches({
           onBasculer={onBasculer}
           onOuvrir={onOuvrir}
           onMenu={onMenu}
+          lignesAVenir={lignesAVenir}
         />
       ) : (
         <TableauFiches
@@ -115,6 +125,7 @@ export function ListeFiches({
           onOuvrir={onOuvrir}
           onModifier={onModifier}
           alignement={alignement}
+          lignesAVenir={lignesAVenir}
         />
       )}
     </div>

@@ -14,6 +14,7 @@ import {
 import { ValeurAffichee, texteValeur } from './ValeurAffichee';
 import type { Tri } from './listeVisible';
 import { LARGEUR_EXTENSIBLE_MIN, LARGEUR_SELECTION, largeurActions, largeursColonnesBureau } from './largeursColonnesBureau';
+import { CaseToutSelectionner } from './CaseToutSelectionner';
 import { LigneEspace } from './LigneEspace';
 import { useLignesVirtuelles } from './useLignesVirtuelles';
 
@@ -51,6 +52,7 @@ export function TableauFiches({
   onOuvrir,
   onModifier,
   alignement,
+  lignesAVenir = 0,
 }: {
   config: DefinitionModule;
   visibles: readonly Valeurs[];
@@ -64,6 +66,8 @@ export function TableauFiches({
   onOuvrir: (fiche: Valeurs) => void;
   onModifier: (fiche: Valeurs) => void;
   alignement: AlignementTableau;
+  /** Rows still being read below the ones given: room is kept for them. */
+  lignesAVenir?: number;
 }) {
   const colonnes = colonnesBureau(config);
   const { mode, cible, onCibler } = alignement;
@@ -82,7 +86,7 @@ export function TableauFiches({
       <table
         className={`vontar-table vontar-tableau vontar-espace-table${mode ? ' mode-alignement' : ''}`}
         data-testid={`liste-${config.id}`}
-        aria-rowcount={visibles.length + 1}
+        aria-rowcount={visibles.length + lignesAVenir + 1}
         style={
           {
             minWidth: largeurMinimale,
@@ -100,7 +104,7 @@ export function TableauFiches({
         <thead>
           <tr aria-rowindex={1}>
             <th className="vontar-col-selection">
-              <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
+              <CaseToutSelectionner coche={toutCoche} partielle={lignesAVenir > 0} onBasculer={onBasculerTout} />
             </th>
             {colonnes.map((cle) => {
               const champ = champDe(cle);
@@ -199,7 +203,7 @@ export function TableauFiches({
               </tr>
             );
           })}
-          <LigneEspace hauteur={espaceApres} colonnes={nombreColonnes} />
+          <LigneEspace hauteur={espaceApres + lignesAVenir * HAUTEUR_LIGNE} colonnes={nombreColonnes} />
         </tbody>
       </table>
     </div>

@@ -6,6 +6,7 @@ import { texteValeur } from './ValeurAffichee';
 import { colonnesCompactes, ligneTotaux } from './colonnesCompactes';
 import { cleAffichageModule } from './cleAffichage';
 import type { Tri } from './listeVisible';
+import { CaseToutSelectionner } from './CaseToutSelectionner';
 import { LigneEspace } from './LigneEspace';
 import { useLignesVirtuelles } from './useLignesVirtuelles';
 
@@ -25,6 +26,7 @@ export function TableauTelephone({
   onBasculer,
   onOuvrir,
   onMenu,
+  lignesAVenir = 0,
 }: {
   config: DefinitionModule;
   visibles: readonly Valeurs[];
@@ -37,9 +39,15 @@ export function TableauTelephone({
   onBasculer: (id: string) => void;
   onOuvrir: (fiche: Valeurs) => void;
   onMenu: (id: string) => void;
+  /** Rows still being read below the ones given: room is kept for them, and nothing counts the whole list yet. */
+  lignesAVenir?: number;
 }) {
   const colonnes = useMemo(() => colonnesCompactes(config), [config]);
-  const totaux = useMemo(() => ligneTotaux(colonnes, visibles, devise), [colonnes, visibles, devise]);
+  const partielle = lignesAVenir > 0;
+  const totaux = useMemo(
+    () => (partielle ? null : ligneTotaux(colonnes, visibles, devise)),
+    [partielle, colonnes, visibles, devise],
+  );
   const toutCoche = visibles.length > 0 && visibles.every((fiche) => selection.has(String(fiche['id'])));
   const { corps, lignes, espaceAvant, espaceApres, mesurer } = useLignesVirtuelles(visibles.length, HAUTEUR_LIGNE);
   const nombreColonnes = colonnes.length + 2;
@@ -48,12 +56,12 @@ export function TableauTelephone({
       className="vontar-table vontar-tableau vontar-table-mobile"
       data-testid={`liste-${config.id}`}
       data-mobile-table="1"
-      aria-rowcount={visibles.length + (totaux ? 2 : 1)}
+      aria-rowcount={visibles.length + lignesAVenir + (totaux ? 2 : 1)}
     >
       <thead>
         <tr aria-rowindex={1}>
           <th className="vontar-col-selection">
-            <input type="checkbox" aria-label="Tout sélectionner" checked={toutCoche} onChange={onBasculerTout} />
+            <CaseToutSelectionner coche={toutCoche} partielle={partielle} onBasculer={onBasculerTout} />
           </th>
           {colonnes.map((colonne) => (
             <th
@@ -133,7 +141,7 @@ export function TableauTelephone({
             </tr>
           );
         })}
-        <LigneEspace hauteur={espaceApres} colonnes={nombreColonnes} />
+        <LigneEspace hauteur={espaceApres + lignesAVenir * HAUTEUR_LIGNE} colonnes={nombreColonnes} />
       </tbody>
       {totaux ? (
         <tfoot>

@@ -44,9 +44,14 @@ export function cartesIndicateurs(definition: DefinitionModule, visibles: readon
  * module's first read runs there is no count to give yet, and "0 élément" would be untrue.
  */
 export function ligneCompte(visibles: readonly Valeurs[], peutEcrire: boolean, premiereLecture = false): string {
-  const n = visibles.length;
-  let ligne = premiereLecture ? 'Lecture en cours…' : `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
-  if (!premiereLecture && n > 0 && visibles.every(estExemple)) ligne += ' (exemples)';
+  if (premiereLecture) return ligneCompteNombre(null, false, peutEcrire);
+  return ligneCompteNombre(visibles.length, visibles.length > 0 && visibles.every(estExemple), peutEcrire);
+}
+
+/** The count line from the count itself (null: not known yet) and whether the list holds only samples. */
+export function ligneCompteNombre(n: number | null, exemplesSeuls: boolean, peutEcrire: boolean): string {
+  let ligne = n === null ? 'Lecture en cours…' : `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
+  if (n !== null && n > 0 && exemplesSeuls) ligne += ' (exemples)';
   if (!peutEcrire) ligne += ' · Lecture seule';
   return ligne;
 }

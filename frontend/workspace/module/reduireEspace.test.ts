@@ -3,6 +3,7 @@ import { permissionsDe } from '../../accounts/permissionsDe';
 import { CEREMONIES } from '../../model/catalogue/ceremonies';
 import { INVITES } from '../../model/catalogue/invites';
 import type { Valeurs } from '../../model/types';
+import type { PremierEcran } from '../../store/premierEcran';
 import { fichesExemples } from '../../testing/fichesExemples';
 import { etatVueOuverture } from './memoireVuesModules';
 import { MESSAGES_ESPACE } from './preparerEnregistrement';
@@ -11,6 +12,7 @@ import {
   brouillonAEcrire,
   coucheARefermer,
   etatEspaceInitial,
+  listePartielle,
   reduireEspace,
   type ActionEspace,
   type EtatEspace,
@@ -368,6 +370,49 @@ describe('workspace transitions', () => {
 
 const apercuFiche = { titre: 'Cérémonie', cibles: [C1], typeDocument: 'fiche' as const, orientation: 'portrait' as const };
 const apercuListe = { titre: 'État', cibles: [C1, C2], typeDocument: 'liste' as const, orientation: 'landscape' as const };
+
+describe('the stored first screen before the records', () => {
+  const copie: PremierEcran = {
+    revision: 'r1',
+    nombreStore: 3,
+    total: 3,
+    exemplesSeuls: false,
+    colonne: 'date_evenement',
+    sens: 'asc',
+    fiches: [C2, C1],
+  };
+
+  it.each<[string, ActionEspace[], { applicable: boolean } | null]>([
+    ['shown for the view it was made for', [], { applicable: true }],
+    ['waits after a search', [{ type: 'rechercher', texte: 'dot' }], { applicable: false }],
+    [
+      'shown again once the search is emptied',
+      [
+        { type: 'rechercher', texte: 'x' },
+        { type: 'rechercher', texte: '  ' },
+      ],
+      { applicable: true },
+    ],
+    ['waits after a status filter', [{ type: 'filtrer', statut: 'Confirmé' }], { applicable: false }],
+    ['waits after a sort', [{ type: 'trier', colonne: 'date_evenement' }], { applicable: false }],
+    ['gone once the records are read', [{ type: 'lectureFin', fiches: [C1, C2, C3], references: {} }], null],
+    ['gone once a read finds no record', [{ type: 'lectureFin', fiches: [], references: {} }], null],
+    ['kept when the read fails, the list staying partial', [{ type: 'lectureEchec' }], { applicable: true }],
+  ])('%s', (_, actions, attendu) => {
+    const fin = apres(etat('proprietaire'), { type: 'premierEcran', copie }, ...actions);
+    const partielle = listePartielle(fin);
+    expect(partielle && { applicable: partielle.applicable }).toEqual(attendu);
+  });
+
+  it('never replaces records already read, nor comes after the read', () => {
+    const lues = apres(etat('proprietaire'), { type: 'lectureFin', fiches: [C3], references: {} });
+    expect(apres(lues, { type: 'premierEcran', copie }).premierEcran).toBeNull();
+    const relue = apres(lues, { type: 'lectureDebut' }, { type: 'premierEcran', copie });
+    expect(listePartielle(relue)).toBeNull();
+    const vide = apres(etat('proprietaire'), { type: 'lectureFin', fiches: [], references: {} });
+    expect(apres(vide, { type: 'premierEcran', copie }).premierEcran).toBeNull();
+  });
+});
 
 describe('documents and the alignment editor', () => {
   it('remembers an orientation change for its kind and turns an open preview of that kind', () => {

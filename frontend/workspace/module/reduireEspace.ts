@@ -9,11 +9,12 @@ import type { PermissionsRole } from '../../accounts/permissionsDe';
 import { alignementVide, LIGNE_ENTETE, type AlignementModule } from '../../documents/identity/alignementCellule';
 import { orientationRecommandee, type Orientation } from '../../documents/identity/lireOrientation';
 import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
+import type { PremierEcran } from '../../store/premierEcran';
 import type { GenreMessage } from '../../ui/CarteMessage';
 import type { ErreursFormulaire } from '../form/verifierEnregistrement';
 import type { DemandeDocument, TypeDemande } from './demandeDocument';
 import type { CibleAlignement, PorteeAlignement } from './editeurAlignement';
-import { basculerTri, TOUS, type SensTri } from './listeVisible';
+import { basculerTri, preparerRecherche, TOUS, type SensTri } from './listeVisible';
 import type { EtatVueModule } from './memoireVuesModules';
 import { refusEcriture } from './preparerEnregistrement';
 
@@ -46,6 +47,11 @@ export interface EtatEspace {
   chargement: boolean;
   /** Known only while a read of the local store runs. */
   progressionLecture: ProgressionLecture | null;
+  /**
+   * The stored first screen of the list, shown until the records are read: its first rows and
+   * its count, for the view the list opens with only.
+   */
+  premierEcran: PremierEcran | null;
   recherche: string;
   filtreStatut: string;
   triColonne: string | null;
@@ -91,6 +97,7 @@ export interface PreferencesDocuments {
 export type ActionEspace =
   | { type: 'lectureDebut' }
   | { type: 'lectureProgression'; lus: number; total: number }
+  | { type: 'premierEcran'; copie: PremierEcran }
   | { type: 'lectureFin'; fiches: Valeurs[]; references: Record<string, Valeurs[]> }
   | { type: 'lectureEchec' }
   | { type: 'rechercher'; texte: string }
@@ -156,6 +163,7 @@ export function etatEspaceInitial(
     tablesReferences: {},
     chargement: true,
     progressionLecture: null,
+    premierEcran: null,
     recherche: vue.recherche,
     filtreStatut: vue.filtreStatut,
     triColonne: vue.triColonne,
@@ -237,12 +245,16 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
     case 'lectureProgression':
       // A report that arrives after the read ended would show a finished read as running.
       return etat.chargement ? { ...etat, progressionLecture: { lus: action.lus, total: action.total } } : etat;
+    case 'premierEcran':
+      // Only ahead of the read: records read, even none, are the truth.
+      return etat.chargement && etat.fiches.length === 0 ? { ...etat, premierEcran: action.copie } : etat;
     case 'lectureFin': {
       const courante = etat.courante;
       return {
         ...etat,
         chargement: false,
         progressionLecture: null,
+        premierEcran: null,
         // A read that finds what the list already shows (the records held in memory, shown at
         // once) keeps the same arrays: nothing derived from them is computed again.
         fiches: memesFiches(etat.fiches, action.fiches) ? etat.fiches : action.fiches,
@@ -397,6 +409,27 @@ export function reduireEspace(etat: EtatEspace, action: ActionEspace): EtatEspac
     case 'alignementModifie':
       return { ...etat, alignement: action.alignement };
   }
+}
+
+/** The list while only its stored first screen is known (none once the records are read). */
+export interface ListePartielle {
+  copie: PremierEcran;
+  /**
+   * Whether the copy shows what the list would now: the view it was made for. After a search,
+   * a filter or a sort it does not, and the list waits for the records.
+   */
+  applicable: boolean;
+}
+
+export function listePartielle(etat: EtatEspace): ListePartielle | null {
+  const copie = etat.premierEcran;
+  if (!copie || etat.fiches.length > 0) return null;
+  const applicable =
+    preparerRecherche(etat.recherche) === '' &&
+    etat.filtreStatut === TOUS &&
+    etat.triColonne === copie.colonne &&
+    etat.triSens === copie.sens;
+  return { copie, applicable };
 }
 
 /** The layers the back event can close, innermost first. */

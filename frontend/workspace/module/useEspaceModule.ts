@@ -9,6 +9,7 @@ import type { DefinitionModule, ValeurChamp, Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
 import { cacheFiches } from '../../store/cacheFiches';
 import { lireFiches, lireFichesEnMemoire } from '../../store/lireFiches';
+import { lirePremierEcran, premierEcranEnMemoire, type PremierEcran } from '../../store/premierEcran';
 import {
   issueCreationRapide,
   messageEchecCreationRapide,
@@ -29,6 +30,7 @@ import {
   brouillonAEcrire,
   coucheARefermer,
   etatEspaceInitial,
+  listePartielle,
   reduireEspace,
   titreVue,
   type ActionEspace,
@@ -105,6 +107,13 @@ function lectureImmediate(
   return { fiches, references };
 }
 
+/**
+ * Whether the list may show the stored first screen of its store: the owner's own ordinary records
+ * (a collaborator's come from the snapshot in memory; training lists are not copied).
+ */
+const premierEcranPossible = (tablesExternes: Record<string, Valeurs[]> | undefined, modeFormation: boolean) =>
+  !tablesExternes && !modeFormation;
+
 /** The least time between two progress figures shown: each one renders the whole workspace. */
 const INTERVALLE_PROGRESSION_MS = 100;
 
@@ -146,7 +155,9 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const [etat, dispatch] = useReducer(reduireEspace, undefined, () => {
     const initial = etatEspaceInitial(permissionsDe(o.role), ouverture, lirePreferencesDocuments(config.id));
     const immediate = lectureImmediate(config, tablesExternes, modeFormation);
-    return immediate ? reduireEspace(initial, { type: 'lectureFin', ...immediate }) : initial;
+    if (immediate) return reduireEspace(initial, { type: 'lectureFin', ...immediate });
+    const copie = premierEcranPossible(tablesExternes, modeFormation) ? premierEcranEnMemoire(config.table) : undefined;
+    return copie ? reduireEspace(initial, { type: 'premierEcran', copie }) : initial;
   });
   const ecrivain = useMemo(
     () => (mutationExterne ? ecrivainDistant(mutationExterne) : ecrivainLocal(o.utilisateur, modeFormation)),
@@ -168,6 +179,16 @@ export function useEspaceModule(o: OptionsEspaceModule) {
   const charger = useCallback(async () => {
     const numero = ++derniereLecture.current;
     dispatch({ type: 'lectureDebut' });
+    // Nothing shown yet: the stored first screen, one small read, comes long before the records.
+    const avant = etatCourant.current;
+    if (avant.fiches.length === 0 && !avant.premierEcran && premierEcranPossible(tablesExternes, modeFormation)) {
+      void lirePremierEcran(config.table).then(
+        (copie: PremierEcran | null) => {
+          if (copie && numero === derniereLecture.current) dispatch({ type: 'premierEcran', copie });
+        },
+        () => undefined,
+      );
+    }
     // Only the local store can take seconds to read; the owner's shared tables are in memory.
     const arreterSuivi = tablesExternes
       ? undefined
@@ -198,17 +219,22 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     void charger();
   }, [charger, generationDonnees]);
 
-  const visibles = useMemo(
-    () =>
-      listeVisible(etat.fiches, config, {
-        recherche: etat.recherche,
-        filtreStatut: etat.filtreStatut,
-        colonne: etat.triColonne,
-        sens: etat.triSens,
-      }),
-    [etat.fiches, config, etat.recherche, etat.filtreStatut, etat.triColonne, etat.triSens],
+  const partielle = useMemo(() => listePartielle(etat), [etat]);
+  const visibles = useMemo(() => {
+    // Only the copy's own view is known before the records: anything else waits for them.
+    if (partielle) return partielle.applicable ? partielle.copie.fiches : [];
+    return listeVisible(etat.fiches, config, {
+      recherche: etat.recherche,
+      filtreStatut: etat.filtreStatut,
+      colonne: etat.triColonne,
+      sens: etat.triSens,
+    });
+  }, [partielle, etat.fiches, config, etat.recherche, etat.filtreStatut, etat.triColonne, etat.triSens]);
+  // Totals of a list not yet read would be untrue: none until it is.
+  const indicateurs = useMemo(
+    () => (partielle ? [] : cartesIndicateurs(config, visibles, devise)),
+    [partielle, config, visibles, devise],
   );
-  const indicateurs = useMemo(() => cartesIndicateurs(config, visibles, devise), [config, visibles, devise]);
 
   const memoriserVue = useCallback(
     (scrollY: number) => {
@@ -350,6 +376,7 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     etat,
     dispatch,
     visibles,
+    partielle,
     indicateurs,
     ouvrirFiche,
     nouvelleFiche,
@@ -360,7 +387,10 @@ export function useEspaceModule(o: OptionsEspaceModule) {
     creerRapidement: () => void creerRapidement(),
     demanderSuppression,
     confirmerSuppression: () => void confirmerSuppression(),
-    basculerTout: () => dispatch({ type: 'basculerTout', visibles: visibles.map(idDe) }),
+    // Selecting "all" of a list not yet read would select only its first rows.
+    basculerTout: () => {
+      if (!partielle) dispatch({ type: 'basculerTout', visibles: visibles.map(idDe) });
+    },
     /** How a CSV import writes one record on a collaborator's device; undefined on the local store. */
     ecrireImport: distant ? async (fiche: Valeurs) => (await ecrivain.enregistrer(config.table, fiche, 0)).ok : undefined,
     /** After records were written from outside the form (CSV import): read them and tell the shell. */

@@ -14,6 +14,7 @@ import type { InvitePlan } from './construirePlan';
 import { descriptionPlan, textePlaces } from './descriptionPlan';
 import { ListeInvitesPlan } from './ListeInvitesPlan';
 import { ModaleChangerTable } from './ModaleChangerTable';
+import { useNombreProgressif } from './useNombreProgressif';
 import { usePlanTables } from './usePlanTables';
 import './EcranPlanTables.css';
 
@@ -81,6 +82,7 @@ export function EcranPlanTables(p: ProprietesPlanTables) {
   };
 
   const { tables, sansTable } = plan.plan;
+  const nombreDessine = useNombreProgressif(tables.length);
   const filtre = Boolean(plan.filtres.cote || plan.filtres.statut);
   const tableDe = (invite: InvitePlan) => String(invite.fiche['plan_table'] ?? '').trim();
 
@@ -216,7 +218,7 @@ export function EcranPlanTables(p: ProprietesPlanTables) {
           </div>
         ) : null}
         <div className="vontar-plan-tables">
-          {tables.map((table, i) => (
+          {tables.slice(0, nombreDessine).map((table, i) => (
             <CarteTablePlan
               key={table.cle}
               titre={table.nom}

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Valeurs } from '../../model/types';
 import { INVITES } from '../../model/catalogue/invites';
-import { construirePlan } from './construirePlan';
+import { construirePlan, planMemorise } from './construirePlan';
 import { placesInvite } from './placesInvite';
 
 const invite = (id: string, table: unknown, quantite: unknown, extra: Valeurs = {}): Valeurs => ({
@@ -100,5 +100,32 @@ describe('construirePlan', () => {
 
   it('answers an empty plan for no guests', () => {
     expect(construirePlan([], 10)).toEqual({ tables: [], sansTable: [], placesSansTable: 0, totalPlaces: 0, tablesEnExces: 0 });
+  });
+});
+
+describe('planMemorise', () => {
+  it('gives the plan already built for the same records, and builds again on any change', () => {
+    const fiches = [invite('a', 'T1', 2), invite('b', 'T2', 3), invite('c', ' t1 ', 9)].map((f) => Object.freeze(f));
+    const premier = planMemorise(fiches, 10);
+    expect(premier).toEqual(construirePlan(fiches, 10));
+    // Another array of the same record objects: the same plan, nothing built.
+    expect(planMemorise([...fiches], 10)).toBe(premier);
+
+    const changee = Object.freeze({ ...fiches[0]!, plan_table: 'T2' });
+    const cas: [string, () => ReturnType<typeof planMemorise>][] = [
+      ['a record replaced by its next version', () => planMemorise([changee, fiches[1]!, fiches[2]!], 10)],
+      ['a record fewer', () => planMemorise(fiches.slice(1), 10)],
+      ['another capacity', () => planMemorise(fiches, 8)],
+      ['a filter', () => planMemorise(fiches, 10, { cote: 'Famille Marié', statut: '' })],
+    ];
+    for (const [etape, construire] of cas) {
+      const plan = construire();
+      expect(plan, etape).not.toBe(premier);
+      planMemorise(fiches, 10);
+    }
+    expect(planMemorise([changee, fiches[1]!, fiches[2]!], 10).tables.map((t) => [t.nom, t.places])).toEqual([
+      ['t1', 9],
+      ['T2', 5],
+    ]);
   });
 });

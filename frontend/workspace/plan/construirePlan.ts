@@ -58,16 +58,39 @@ function texte(valeur: unknown): string {
   return typeof valeur === 'string' ? valeur.trim() : typeof valeur === 'number' ? String(valeur) : '';
 }
 
+/** Keys of the table names met so far: a plan has a few hundred names for thousands of guests. */
+const clesTables = new Map<string, string>();
+
 /** The key two spellings of one table share: trimmed, inner spaces collapsed, lower case. */
 export function cleTable(nom: unknown): string {
-  return texte(nom).replace(/\s+/g, ' ').toLocaleLowerCase('fr');
+  if (typeof nom !== 'string') return texte(nom).replace(/\s+/g, ' ').toLocaleLowerCase('fr');
+  let cle = clesTables.get(nom);
+  if (cle === undefined) {
+    cle = texte(nom).replace(/\s+/g, ' ').toLocaleLowerCase('fr');
+    // Bounded: names typed once and renamed since must not pile up for the life of the page.
+    if (clesTables.size > 10_000) clesTables.clear();
+    clesTables.set(nom, cle);
+  }
+  return cle;
 }
 
 function garder(invite: InvitePlan, filtres: FiltresPlan): boolean {
   return (!filtres.cote || invite.cote === filtres.cote) && (!filtres.statut || invite.statut === filtres.statut);
 }
 
+// Records are frozen and kept in memory between visits: each one's plan entry is made once.
+const parFiche = new WeakMap<Valeurs, InvitePlan>();
+
 export function invitePlan(fiche: Valeurs): InvitePlan {
+  let invite = parFiche.get(fiche);
+  if (!invite) {
+    invite = nouvelInvitePlan(fiche);
+    if (Object.isFrozen(fiche)) parFiche.set(fiche, invite);
+  }
+  return invite;
+}
+
+function nouvelInvitePlan(fiche: Valeurs): InvitePlan {
   return {
     id: String(fiche['id'] ?? ''),
     nom: texte(fiche['nom_invite']) || texte(fiche['reference_invite']) || 'Invité sans nom',
@@ -80,6 +103,31 @@ export function invitePlan(fiche: Valeurs): InvitePlan {
 }
 
 const ordreNoms = new Intl.Collator('fr', { numeric: true, sensitivity: 'base' });
+
+/** The last plan built, and what it was built from. */
+let dernier: { invites: readonly Valeurs[]; capacite: number; filtres: FiltresPlan; plan: Plan } | null = null;
+
+const memesFiches = (a: readonly Valeurs[], b: readonly Valeurs[]) =>
+  a.length === b.length && a.every((fiche, i) => fiche === b[i]);
+
+/**
+ * `construirePlan`, or the plan last built when it was built from the same record objects with
+ * the same capacity and filters: opening the plan again, with nothing written since, builds nothing.
+ * The plan returned must not be changed.
+ */
+export function planMemorise(invites: readonly Valeurs[], capacite: number, filtres: FiltresPlan = AUCUN_FILTRE): Plan {
+  if (
+    dernier &&
+    dernier.capacite === capacite &&
+    dernier.filtres.cote === filtres.cote &&
+    dernier.filtres.statut === filtres.statut &&
+    memesFiches(dernier.invites, invites)
+  )
+    return dernier.plan;
+  const plan = construirePlan(invites, capacite, filtres);
+  dernier = { invites: [...invites], capacite, filtres: { ...filtres }, plan };
+  return plan;
+}
 
 export function construirePlan(invites: readonly Valeurs[], capacite: number, filtres: FiltresPlan = AUCUN_FILTRE): Plan {
   const parCle = new Map<string, TablePlan>();

@@ -14,7 +14,7 @@ import type { GenreMessage } from '../../ui/CarteMessage';
 import { ecrivainDistant } from '../module/ecrivainDistant';
 import { ecrivainLocal } from '../module/ecrivainLocal';
 import { ecrireCapacite, lireCapacite } from './capacitePlan';
-import { AUCUN_FILTRE, construirePlan, type FiltresPlan } from './construirePlan';
+import { AUCUN_FILTRE, construirePlan, planMemorise, type FiltresPlan } from './construirePlan';
 import { invitesDuPlan, planInitial, plansCeremonies } from './plansCeremonies';
 import { MESSAGES_PLAN, preparerDeplacement } from './preparerDeplacement';
 
@@ -77,7 +77,7 @@ export function usePlanTables(o: OptionsPlanTables) {
   const [capacites, setCapacites] = useState<Record<string, number>>({});
   const capacite = capacites[ceremonie] ?? lireCapacite(ceremonie);
   const duPlan = useMemo(() => invitesDuPlan(invites, ceremonie), [invites, ceremonie]);
-  const plan = useMemo(() => construirePlan(duPlan, capacite, filtres), [duPlan, capacite, filtres]);
+  const plan = useMemo(() => planMemorise(duPlan, capacite, filtres), [duPlan, capacite, filtres]);
   // Every table of the ceremony, whatever the filters, is a place a guest can go; asked for only
   // when a move is chosen, it costs the plan's first frame nothing.
   const nomsTables = useCallback(() => construirePlan(duPlan, capacite).tables.map((t) => t.nom), [duPlan, capacite]);
