@@ -8,7 +8,7 @@ import { CATALOGUE } from '../model/catalogue/catalogue';
 import { cacheFiches } from '../store/cacheFiches';
 import { prechargerIcones } from '../ui/prechargerIcones';
 import { NOMS_ICONES } from '../workspace/display/nomsIcones';
-import { preparerListeModule } from '../workspace/module/preparerListeModule';
+import { ECRANS_DIFFERES } from './screens/ecransDifferes';
 
 /** How long the first screen of a session is left alone before the module records are read. */
 const DELAI_PRECHAUFFAGE_MS = 250;
@@ -20,11 +20,14 @@ export function prechaufferModules(): () => void {
   const minuterie = setTimeout(() => {
     prechargerIcones(NOMS_ICONES);
     void (async () => {
+      // The workspace's code is not in the start-up script: it arrives here, before any click.
+      void ECRANS_DIFFERES.module.precharger();
+      const preparation = await import('../workspace/module/preparerListeModule').catch(() => null);
       for (const definition of CATALOGUE) {
         if (annule) return;
         await cacheFiches.prechauffer([definition.table]);
         // A failure only leaves that list to be prepared when it is opened.
-        await preparerListeModule(definition, estAnnule).catch(() => false);
+        await preparation?.preparerListeModule(definition, estAnnule).catch(() => false);
       }
     })();
   }, DELAI_PRECHAUFFAGE_MS);
