@@ -4,7 +4,11 @@ import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accou
 import { MESSAGE_DECONNEXION_WIFI, messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
 import { hotePresent } from '../host/hotePresent';
 import { BanniereCollaborateur } from '../sharing/collaborator/BanniereCollaborateur';
-import { detecterCollaborateur, type DetectionCollaborateur } from '../sharing/collaborator/detecterCollaborateur';
+import {
+  CHEMIN_REJOINDRE,
+  detecterCollaborateur,
+  type DetectionCollaborateur,
+} from '../sharing/collaborator/detecterCollaborateur';
 import { useCollaborateur } from '../sharing/collaborator/useCollaborateur';
 import { usePartageProprietaire } from './sharing/usePartageProprietaire';
 import { libelleRole, permissionsDe } from '../accounts/permissionsDe';
@@ -123,6 +127,10 @@ export function Application() {
   // Start-up, once.
   useEffect(() => {
     let annule = false;
+    // A join link, or the page as the sharing server serves it: the join screen's file is fetched
+    // while the owner device is asked who this page is for, not after.
+    const lien = new URLSearchParams(window.location.search).has('invite') || window.location.pathname.includes(CHEMIN_REJOINDRE);
+    if (lien || document.querySelector('meta[name="vontar-wifi-host"]')) void EcranRejoindre.precharger();
     void (async () => {
       const detecte = await detecterCollaborateur({
         location: window.location,
