@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bytes of the first page load over http, with and without gzip (not a pass/fail test).
-#   bench/asset_bytes.sh            (build first with scripts/build.sh)
+#   bench/asset_bytes.sh [host binary] [its dist folder]   (build/vontar-orvanel and dist/; build first)
 # The first page load is the page ("/") and the script and style sheet it references, fetched
 # with curl once as a client that sends no Accept-Encoding and once as a browser does
 # ("gzip, deflate, br"), from browser mode and from the sharing server (started through the
@@ -11,10 +11,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z "${VONTAR_BENCH_NAMESPACE:-}" ]]; then
-  exec unshare -n env VONTAR_BENCH_NAMESPACE=1 bash -c 'ip link set lo up && exec "$0"' "$0"
+  exec unshare -n env VONTAR_BENCH_NAMESPACE=1 bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
 fi
 
-hote=build/vontar-orvanel
+hote="${1:-build/vontar-orvanel}"
+dist="${2:-dist}"
 travail="$(mktemp -d)"
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$travail"' EXIT
@@ -67,8 +68,8 @@ echo "first page load: / + $script + $style"
 ligne "browser mode" "$(charge "$navigateur")" "$(charge "$navigateur" 'gzip, deflate, br')"
 ligne "sharing server" "$(charge "$partage")" "$(charge "$partage" 'gzip, deflate, br')"
 reference=0
-for fichier in dist/index.html "dist$script" "dist$style"; do
+for fichier in "$dist/index.html" "$dist$script" "$dist$style"; do
   reference=$((reference + $(gzip -9 -n -c "$fichier" | wc -c)))
 done
-brut=$(cat dist/index.html "dist$script" "dist$style" | wc -c)
+brut=$(cat "$dist/index.html" "$dist$script" "$dist$style" | wc -c)
 printf '  %-16s plain %8d B body                      gzip -9 %5d B body\n' "files in dist/" "$brut" "$reference"

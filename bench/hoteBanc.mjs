@@ -123,11 +123,12 @@ export async function mesurer(page, agir, fini, argument) {
 
 export const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 
-/** Debian's Chromium, quiet on a machine without Internet access. */
-export function lancerChromium() {
+/** Debian's Chromium, quiet on a machine without Internet access; `args` are added to its flags. */
+export function lancerChromium({ args = [] } = {}) {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
+      ...args,
       '--no-sandbox',
       '--disable-gpu',
       '--disable-quic',

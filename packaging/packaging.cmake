@@ -7,6 +7,8 @@ set(VONTAR_ICON_NAME "com.vontar.orvanel")
 set(VONTAR_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/assets/favicon.svg)
 
 install(TARGETS vontar-orvanel RUNTIME DESTINATION bin)
+# The window module, in the program's private library folder (platform/window_shell_module.h).
+install(TARGETS vontar-fenetre LIBRARY DESTINATION lib/vontar-orvanel)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/com.vontar.orvanel.desktop DESTINATION share/applications)
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/com.vontar.orvanel.metainfo.xml.in

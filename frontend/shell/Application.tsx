@@ -4,13 +4,13 @@ import { surveillerInactivite, DELAI_INACTIVITE_PROPRIETAIRE_MS } from '../accou
 import { MESSAGE_DECONNEXION_WIFI, messageExpiration, RAISON_VERROUILLAGE_MANUEL } from '../accounts/messageExpiration';
 import { hotePresent } from '../host/hotePresent';
 import { BanniereCollaborateur } from '../sharing/collaborator/BanniereCollaborateur';
-import { detecterCollaborateur, type DetectionCollaborateur } from '../sharing/collaborator/detecterCollaborateur';
+import {
+  CHEMIN_REJOINDRE,
+  detecterCollaborateur,
+  type DetectionCollaborateur,
+} from '../sharing/collaborator/detecterCollaborateur';
 import { useCollaborateur } from '../sharing/collaborator/useCollaborateur';
-import { ModaleConflits } from '../sharing/conflicts/ModaleConflits';
-import { EcranRejoindre } from '../sharing/join/EcranRejoindre';
-import { EcranEquipe } from '../sharing/team/EcranEquipe';
 import { usePartageProprietaire } from './sharing/usePartageProprietaire';
-import { creerCompteProprietaire } from '../accounts/creerCompteProprietaire';
 import { libelleRole, permissionsDe } from '../accounts/permissionsDe';
 import { deverrouillerSession, verrouillerSession } from '../accounts/demarrerSession';
 import { lireComptes } from '../accounts/tableComptes';
@@ -19,10 +19,8 @@ import { fusionnerStructure, STRUCTURE_DEFAUT, type Structure } from '../documen
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { lireDernieresEntrees } from '../store/journaliser';
 import type { EntreeJournal } from '../store/EntreeJournal';
-import { genererExemples } from '../store/genererExemples';
 import { appliquerPreferencesFormulaire, lirePreferencesFormulaire } from '../workspace/display/lirePreferencesFormulaire';
 import { appliquerTheme, lireTheme, type Theme } from '../workspace/display/appliquerTheme';
-import { AssistantDemarrage } from './firstStart/AssistantDemarrage';
 import { Coquille } from './frame/Coquille';
 import { EnTeteMinimal } from './frame/EnTete';
 import { ModaleModificationsNonEnregistrees } from '../ui/ModaleModificationsNonEnregistrees';
@@ -30,18 +28,26 @@ import type { ContexteCadre } from './frame/ContexteCadre';
 import { useClavierVirtuel } from './layout/useClavierVirtuel';
 import { useDispositionTelephone } from '../ui/layout/useDispositionTelephone';
 import { demanderRetour, useEvenementRetour } from './navigation/useEvenementRetour';
-import { EVENEMENT_RETOUR_SAUVEGARDE } from './screens/sauvegarde/ModaleSauvegarde';
+import { EVENEMENT_RETOUR_SAUVEGARDE } from './screens/sauvegarde/evenementRetourSauvegarde';
 import { useTitreAjuste } from './layout/useTitreAjuste';
 import { ecranAutorise } from './navigation/ecrans';
 import { casRetour, etatNavigationInitial, reduireNavigation, type Deplacement } from './navigation/reduireNavigation';
 import type { VueModule } from '../workspace/module/reduireEspace';
 import { compterFichesLocales, compterFichesPartagees, type ComptesFiches } from './compterFichesLocales';
 import { EcranActif } from './screens/EcranActif';
+import { ECRANS_DIFFERES, prechargerEcransCollaborateur } from './screens/ecransDifferes';
 import { demarrerPoste } from './demarrerPoste';
 import { prechaufferModules } from './prechaufferModules';
 import { APPLICATION } from '../model/application';
 import { prefixeTelephone } from '../model/pays';
 import { CarteMessage } from '../ui/CarteMessage';
+
+const {
+  rejoindre: EcranRejoindre,
+  assistant: AssistantDemarrage,
+  equipe: EcranEquipe,
+  conflits: ModaleConflits,
+} = ECRANS_DIFFERES;
 
 type Phase = { genre: 'chargement' } | { genre: 'erreur'; message: string } | { genre: 'collaborateur' } | { genre: 'pret' };
 
@@ -121,6 +127,10 @@ export function Application() {
   // Start-up, once.
   useEffect(() => {
     let annule = false;
+    // A join link, or the page as the sharing server serves it: the join screen's file is fetched
+    // while the owner device is asked who this page is for, not after.
+    const lien = new URLSearchParams(window.location.search).has('invite') || window.location.pathname.includes(CHEMIN_REJOINDRE);
+    if (lien || document.querySelector('meta[name="vontar-wifi-host"]')) void EcranRejoindre.precharger();
     void (async () => {
       const detecte = await detecterCollaborateur({
         location: window.location,
@@ -174,6 +184,8 @@ export function Application() {
 
   const proprietaireOuvert = coquilleVisible && !modeCollaborateur;
   useEffect(() => (proprietaireOuvert ? prechaufferModules() : undefined), [proprietaireOuvert]);
+  const collaborateurOuvert = coquilleVisible && modeCollaborateur;
+  useEffect(() => (collaborateurOuvert ? prechargerEcransCollaborateur() : undefined), [collaborateurOuvert]);
 
   // Inactivity watch while an owner session is open (a collaborator's page has its own, shorter one).
   useEffect(() => {
@@ -285,6 +297,7 @@ export function Application() {
   };
 
   const terminerAssistant = async (identifiant: string, pin: string, identite: Structure) => {
+    const { creerCompteProprietaire } = await import('../accounts/creerCompteProprietaire');
     const resultat = await creerCompteProprietaire({
       identifiant,
       pin,
@@ -439,6 +452,7 @@ export function Application() {
         }}
         onChargerExemples={async () => {
           try {
+            const { genererExemples } = await import('../store/genererExemples');
             await genererExemples(compte.identifiant);
           } finally {
             await apresModificationLocale();

@@ -9,11 +9,10 @@
  */
 import { CATALOGUE } from '../model/catalogue/catalogue';
 import { cacheFiches } from '../store/cacheFiches';
+import { chargerPremiersEcrans } from '../store/premierEcran';
 import { prechargerIcones } from '../ui/prechargerIcones';
 import { NOMS_ICONES } from '../workspace/display/nomsIcones';
-import { preparerListeModule } from '../workspace/module/preparerListeModule';
-import { chargerPremiersEcrans } from '../store/premierEcran';
-import { entretenirPremierEcran, entretenirPremiersEcrans } from '../workspace/module/entretenirPremierEcran';
+import { ECRANS_DIFFERES } from './screens/ecransDifferes';
 
 /** How long the first screen of a session is left alone before the module records are read. */
 const DELAI_PRECHAUFFAGE_MS = 250;
@@ -21,18 +20,26 @@ const DELAI_PRECHAUFFAGE_MS = 250;
 /** Starts the background work; returns the way to stop it (before it starts, or between two slices). */
 export function prechaufferModules(): () => void {
   let annule = false;
+  let arreterEntretien: (() => void) | undefined;
   const estAnnule = () => annule;
   void chargerPremiersEcrans(CATALOGUE.map((definition) => definition.table)).catch(() => undefined);
-  const arreterEntretien = entretenirPremiersEcrans();
+  // The workspace's code is not in the start-up script: the upkeep of the copies arrives with it.
+  const entretien = import('../workspace/module/entretenirPremierEcran').catch(() => null);
+  void entretien.then((module) => {
+    if (module && !annule) arreterEntretien = module.entretenirPremiersEcrans();
+  });
   const minuterie = setTimeout(() => {
     prechargerIcones(NOMS_ICONES);
     void (async () => {
+      void ECRANS_DIFFERES.module.precharger();
+      const preparation = await import('../workspace/module/preparerListeModule').catch(() => null);
+      const copies = await entretien;
       for (const definition of CATALOGUE) {
         if (annule) return;
         await cacheFiches.prechauffer([definition.table]);
         // A failure only leaves that list to be prepared when it is opened.
-        await preparerListeModule(definition, estAnnule).catch(() => false);
-        if (!annule) await entretenirPremierEcran(definition).catch(() => false);
+        await preparation?.preparerListeModule(definition, estAnnule).catch(() => false);
+        if (!annule) await copies?.entretenirPremierEcran(definition).catch(() => false);
         // The table plan opens from the guests: built now, it opens without building.
         if (!annule && definition.table === 'invites_tables')
           await import('../workspace/vueEnsemble').then((m) => m.preparerPlan()).catch(() => undefined);
@@ -42,6 +49,6 @@ export function prechaufferModules(): () => void {
   return () => {
     annule = true;
     clearTimeout(minuterie);
-    arreterEntretien();
+    arreterEntretien?.();
   };
 }

@@ -1,6 +1,8 @@
 // The window shell on Linux: GTK 3 and WebKitGTK 4.1. Everything runs on the main thread.
 // The web view only ever shows pages of our own scheme: other top-level navigations and new
 // windows are refused, so no foreign page can reach the bridge's script messages.
+// Built as a module of its own (window_shell_module.h), loaded by the host only when a window
+// opens: browser mode never maps GTK or WebKit.
 #include <cairo.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "platform/window_shell.h"
+#include "platform/window_shell_module.h"
 
 namespace vontar::platform {
 
@@ -181,18 +184,8 @@ WebKitWebContext* make_context(const WindowConfig& config) {
   return context;
 }
 
-}  // namespace
-
-bool display_available() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
-std::optional<std::string> run_window_shell(const WindowConfig& config, const WindowHandlers& handlers,
-                                            const std::optional<SelfTest>& self_test, SelfTestReport* report) {
+std::optional<std::string> run_gtk_window(const WindowConfig& config, const WindowHandlers& handlers,
+                                          const std::optional<SelfTest>& self_test, SelfTestReport* report) {
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
     return std::string("impossible d'ouvrir l'affichage graphique") +
@@ -248,4 +241,16 @@ std::optional<std::string> run_window_shell(const WindowConfig& config, const Wi
   return std::nullopt;
 }
 
+}  // namespace
+
 }  // namespace vontar::platform
+
+extern "C" __attribute__((visibility("default"))) void vontar_window_shell_run(
+    const vontar::platform::WindowShellCall* call) {
+  // An exception must not cross the module's C entry point.
+  try {
+    *call->outcome = vontar::platform::run_gtk_window(*call->config, *call->handlers, *call->self_test, call->report);
+  } catch (const std::exception& e) {
+    *call->outcome = std::string("erreur inattendue de la fenêtre (") + e.what() + ").";
+  }
+}

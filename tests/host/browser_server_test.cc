@@ -150,7 +150,11 @@ TEST_F(BrowserServerTest, ServesGzipOnlyToRequestsThatAcceptIt) {
     } else {
       EXPECT_EQ(coded.body, plain.body) << path;
     }
-    if (path == "/index.html" || path.ends_with(".js") || path.ends_with(".css")) EXPECT_TRUE(is_coded) << path;
+    // A few hundred bytes are not worth gzip's headers: the smallest chunks of the front end go plain.
+    const bool worth_coding = plain.body.size() >= 1024;
+    if (path == "/index.html" || (worth_coding && (path.ends_with(".js") || path.ends_with(".css")))) {
+      EXPECT_TRUE(is_coded) << path;
+    }
     if (path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".woff2")) EXPECT_FALSE(is_coded) << path;
     coded_headers.erase("content-length");
     plain_headers.erase("content-length");

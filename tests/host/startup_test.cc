@@ -1,6 +1,8 @@
 // The host executable's start-up failures: status 101, one French line, no window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/tcp.h"
 #include "test_support.h"
 
@@ -29,6 +31,37 @@ TEST(Startup, BrowserModeStopsWhenItsPortIsTaken) {
             std::string::npos)
       << result.output;
   EXPECT_EQ(result.output.find("http://"), std::string::npos) << "an address was printed";
+}
+
+// The window's libraries are a module the host loads only when a window opens. The dynamic
+// loader's own trace lists every library the process maps: browser mode, stopped here by its
+// taken port once it has started, maps neither GTK nor WebKit.
+TEST(Startup, BrowserModeMapsNoWindowLibrary) {
+  auto holder = vontar::platform::TcpListener::listen_loopback(47819);
+  vontar::testing::TempDir home;
+  auto result =
+      run_program({VONTAR_HOST_EXE, "--navigateur"},
+                  {{"VONTAR_SANS_NAVIGATEUR", "1"}, {"USERPROFILE", home.path().string()}, {"LD_DEBUG", "files"}}, 10);
+  EXPECT_EQ(result.status, 101) << result.output;
+  EXPECT_NE(result.output.find("file=libc.so"), std::string::npos) << "no loader trace:\n" << result.output;
+  for (const char* library : {"libgtk-3", "libwebkit2gtk", "libjavascriptcoregtk", "vontar-fenetre"}) {
+    EXPECT_EQ(result.output.find(library), std::string::npos) << library << " mapped in browser mode";
+  }
+}
+
+// A program whose window module is missing says so, with status 101, rather than failing to
+// start for want of a library.
+TEST(Startup, AMissingWindowModuleStopsWithStatus101) {
+  vontar::testing::TempDir folder;
+  const auto alone = folder.path() / "vontar-orvanel";
+  std::filesystem::copy_file(VONTAR_HOST_EXE, alone);
+  std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+  auto result = run_program({alone.string()}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", std::nullopt}});
+  EXPECT_EQ(result.status, 101) << result.output;
+  EXPECT_NE(result.output.find("Erreur au démarrage de l'application VONTAR : le module de la fenêtre n'a pas pu "
+                               "être chargé (vontar-fenetre.so absent de "),
+            std::string::npos)
+      << result.output;
 }
 
 }  // namespace

@@ -58,9 +58,17 @@ for (const [nom, args] of [['refusLien', { url: 'http://exemple.test/' }], ['ref
 // PDFs are made in a module worker loaded from the window's own scheme: start the application's
 // worker by the address its script names, and have it make a one-line document.
 try {
+  // The worker is named by the script of the screens that make PDFs, which the start-up script
+  // loads on first use: look there too.
   const principal = document.querySelector('script[type="module"][src]')?.src;
   const source = await (await fetch(principal)).text();
-  const chemin = /\/assets\/travailleurPdf-[\w-]+\.js/.exec(source)?.[0];
+  let chemin = /\/assets\/travailleurPdf-[\w-]+\.js/.exec(source)?.[0];
+  for (const morceau of new Set(source.match(/assets\/[\w-]+\.js/g) ?? [])) {
+    if (chemin) break;
+    const texte = await (await fetch(new URL('/' + morceau, location.href))).text();
+    chemin = /travailleurPdf-[\w-]+\.js/.exec(texte)?.[0];
+    if (chemin) chemin = '/assets/' + chemin;
+  }
   const travailleur = new Worker(new URL(chemin, location.href), { type: 'module' });
   const structure = {
     nomOrganisme: 'Essai',

@@ -1,4 +1,4 @@
-import { lazy, Suspense, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import type { Compte } from '../../accounts/Compte';
 import type { Valeurs } from '../../model/types';
 import type { OperationDistante, ResultatEcritureDistante } from '../../sharing/types';
@@ -6,19 +6,21 @@ import type { Structure } from '../../documents/identity/Structure';
 import { moduleParId } from '../../model/catalogue/catalogue';
 import { INVITES } from '../../model/catalogue/invites';
 import type { EntreeJournal } from '../../store/EntreeJournal';
-import { EcranFormation } from '../../training/EcranFormation';
-import { EspaceModule } from '../../workspace/module/EspaceModule';
 import type { VueModule } from '../../workspace/module/reduireEspace';
 import type { ContexteCadre } from '../frame/ContexteCadre';
 import type { ComptesFiches } from '../compterFichesLocales';
-import { EcranAide } from './EcranAide';
-import { EcranAPropos } from './EcranAPropos';
-import { EcranJournal } from './EcranJournal';
-import { EcranParametres } from './EcranParametres';
+import { ECRANS_DIFFERES } from './ecransDifferes';
 import { TableauDeBord } from './TableauDeBord';
 
-// The plan is loaded on first use, outside the start-up bundle.
-const EcranPlanTables = lazy(() => import('../../workspace/vueEnsemble').then((m) => ({ default: m.EcranPlanTables })));
+const {
+  module: EspaceModule,
+  plan: EcranPlanTables,
+  journal: EcranJournal,
+  parametres: EcranParametres,
+  formation: EcranFormation,
+  aide: EcranAide,
+  apropos: EcranAPropos,
+} = ECRANS_DIFFERES;
 const ouvrirPlan = (c: ContexteCadre) => c.aller({ genre: 'ecran', ecran: 'plan' });
 
 /** The screen the shell shows in its main area. */
@@ -75,19 +77,17 @@ export function EcranActif(p: {
       );
     case 'plan':
       return (
-        <Suspense fallback={<p className="vontar-chargement">Chargement du plan de tables…</p>}>
-          <EcranPlanTables
-            utilisateur={p.compte.identifiant}
-            role={p.compte.role}
-            peutReglerCapacite={c.permissions.peutGererParametres && !c.modeCollaborateur}
-            modeFormation={p.modeFormation}
-            structure={p.structure}
-            tablesExternes={p.partage?.tables}
-            onMutationExterne={p.partage?.muter}
-            generationDonnees={p.generationDonnees}
-            onDonneesModifiees={() => void p.onDonneesModifiees()}
-          />
-        </Suspense>
+        <EcranPlanTables
+          utilisateur={p.compte.identifiant}
+          role={p.compte.role}
+          peutReglerCapacite={c.permissions.peutGererParametres && !c.modeCollaborateur}
+          modeFormation={p.modeFormation}
+          structure={p.structure}
+          tablesExternes={p.partage?.tables}
+          onMutationExterne={p.partage?.muter}
+          generationDonnees={p.generationDonnees}
+          onDonneesModifiees={() => void p.onDonneesModifiees()}
+        />
       );
     case 'module': {
       const definition = moduleParId(c.navigation.moduleId) ?? c.modules[0]!;

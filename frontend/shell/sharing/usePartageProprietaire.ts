@@ -15,8 +15,7 @@ import { resoudreConflit } from '../../sharing/owner/resoudreConflit';
 import { revoquerAppareilWifi } from '../../sharing/owner/revoquerAppareilWifi';
 import { lireRefusWifi, texteRefus, viderRefusWifi, type RefusWifi } from '../../sharing/owner/refusWifi';
 import { appliquerBoite, marquerAPublier, tirerEtAppliquer } from '../../sharing/owner/tirerEtAppliquer';
-import { exporterPaquet } from '../../sharing/package/exporterPaquet';
-import { importerPaquet } from '../../sharing/package/importerPaquet';
+import type { exporterPaquet } from '../../sharing/package/exporterPaquet';
 import type { Conflit, SessionWifi } from '../../sharing/types';
 
 /** How often the owner pulls the collaborators' changes while sharing. */
@@ -137,6 +136,8 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
   };
 
   const importer = async (fichier: File): Promise<string> => {
+    // Packages are a team-screen tool: their code arrives with the first one.
+    const { importerPaquet } = await import('../../sharing/package/importerPaquet');
     const issue = await importerPaquet(fichier, auteur());
     if (issue.conflits.length > 0) setConflits((avant) => [...avant, ...issue.conflits]);
     if (issue.modifie) {
@@ -189,7 +190,8 @@ export function usePartageProprietaire(o: OptionsPartageProprietaire) {
     revoquer,
     publier,
     signalerModification,
-    exporter: exporterPaquet,
+    exporter: (...portee: Parameters<typeof exporterPaquet>) =>
+      import('../../sharing/package/exporterPaquet').then((m) => m.exporterPaquet(...portee)),
     importer,
     resoudre,
     /** After a collaborator is created or invited ('publier'), revoked or reactivated ('publierEtTirer'). */

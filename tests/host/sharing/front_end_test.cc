@@ -157,7 +157,8 @@ TEST_F(FrontEndOverSockets, SendsGzipOnlyToClientsThatAcceptIt) {
     EXPECT_EQ(plain.body, host::find_asset(path)->bytes) << path;
     EXPECT_FALSE(plain.gzip) << path;
     EXPECT_EQ(coded.gzip ? vontar::testing::gunzip(coded.body) : coded.body, plain.body) << path;
-    if (path.ends_with(".js") || path.ends_with(".css")) EXPECT_TRUE(coded.gzip) << path;
+    // A few hundred bytes are not worth gzip's headers: the smallest chunks of the front end go plain.
+    if (plain.body.size() >= 1024 && (path.ends_with(".js") || path.ends_with(".css"))) EXPECT_TRUE(coded.gzip) << path;
     for (const char* declined : {"Accept-Encoding: gzip;q=0, br\r\n", "Accept-Encoding:\r\n"}) {
       const Answer answer = get(target, declined);
       EXPECT_EQ(answer.head, plain.head) << path << " " << declined;

@@ -2,12 +2,10 @@ import { useEffect, useId, useState, type FormEvent } from 'react';
 import { Modale } from '../../../ui/Modale';
 import { LONGUEUR_MIN_PHRASE } from '../../../store/sauvegarde/EnveloppeSauvegarde';
 import { MESSAGE_PHRASE_COURTE } from '../../../store/sauvegarde/chiffrerSauvegarde';
+import { EVENEMENT_RETOUR_SAUVEGARDE } from './evenementRetourSauvegarde';
 import './ModaleSauvegarde.css';
 
 export type ModeSauvegarde = 'exporter' | 'restaurer';
-
-/** The event the shell sends when its back action should close this dialog. */
-export const EVENEMENT_RETOUR_SAUVEGARDE = 'vontar-back-sauvegarde';
 
 const TEXTES: Record<ModeSauvegarde, { titre: string; bouton: string; enCours: string }> = {
   exporter: {
