@@ -8,7 +8,7 @@
 //    on the same folder each time. Phones resend what got no answer (same op_uuid), the scripted
 //    owner applies by op_uuid; at the end every change answered 200 must be in the owner's
 //    database exactly once. Exits non-zero otherwise.
-// Usage: node bench/partage_durable.mjs [server binary] [records] [seconds] [kills]
+// Usage: node bench/partage_durable.mjs [server binary] [records] [seconds] [kills] [sans-rafraichir]
 // Run it inside `unshare -n` (port 47820).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -23,6 +23,8 @@ const binaire = process.argv[2] ?? join(racine, 'build/src/sharing/sharing_bench
 const enregistrements = Number(process.argv[3] ?? 2000);
 const secondes = Number(process.argv[4] ?? 10);
 const arrets = Number(process.argv[5] ?? 20);
+// "sans-rafraichir": the writes alone, without the refresh after each one.
+const rafraichir = process.argv[6] !== 'sans-rafraichir';
 const COLLABORATEURS = 30;
 const PORT = 47820;
 const dossier = mkdtempSync(join(tmpdir(), 'vontar-durable-'));
@@ -38,6 +40,7 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 /** The bench server with a line-by-line owner pull on its standard input. */
 async function demarrer() {
   const serveur = spawn(binaire, [String(PORT), String(enregistrements), dossier], { stdio: ['pipe', 'pipe', 'inherit'] });
+  serveur.stdin.on('error', () => undefined); // a pull written as the host is killed
   const lignes = createInterface({ input: serveur.stdout });
   const attente = [];
   lignes.on('line', (ligne) => attente.shift()?.(ligne));
@@ -128,6 +131,7 @@ async function charger(t, jusqua, mesures) {
     mesures.ecritures.push(performance.now() - debut);
     t.acceptes.push(t.enAttente.op_uuid);
     t.enAttente = null;
+    if (!rafraichir) continue;
     const lecture = performance.now();
     try {
       const s = await echanger(PORT, 'GET', '/api/wifi/snapshot', {
@@ -155,7 +159,8 @@ function tirerEnBoucle(hote, periode) {
   })();
   return async () => {
     actif = false;
-    await boucle;
+    // A host from before the pull on standard input never answers it.
+    await Promise.race([boucle, pause(3000)]);
   };
 }
 
@@ -169,7 +174,8 @@ try {
   await Promise.all(telephones.map((t) => charger(t, debut + secondes * 1000, mesures)));
   const duree = (performance.now() - debut) / 1000;
   await arreterTirage();
-  console.log(`${COLLABORATEURS} collaborators, ${enregistrements} records, ${secondes} s, each write then a gzip refresh:`);
+  const forme = rafraichir ? 'each write then a gzip refresh' : 'writes alone';
+  console.log(`${COLLABORATEURS} collaborators, ${enregistrements} records, ${secondes} s, ${forme}:`);
   console.log(`  accepted writes: ${mesures.ecritures.length} (${(mesures.ecritures.length / duree).toFixed(0)} a second)`);
   console.log(`  write latency p50 ${ms(centile(mesures.ecritures, 50))}, p99 ${ms(centile(mesures.ecritures, 99))}`);
   console.log(`  refresh latency p50 ${ms(centile(mesures.lectures, 50))}, p99 ${ms(centile(mesures.lectures, 99))}`);
