@@ -108,16 +108,6 @@ TEST(CommandTable, RoutesTheSharingCommandsToTheRuntime) {
   EXPECT_EQ(runtime.calls, (std::vector<std::string>{"start 0 {}", "start 47820 !", "stop", "status",
                                                      "update {\"a\":1}", "pull", "revoke abc"}));
 
-  // The owner's acknowledgement is optional, and must be a list of texts when given.
-  runtime.calls.clear();
-  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", json::array()}}).ok);
-  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", {"op-1", "op-2"}}}).ok);
-  for (json wrong : {json("op-1"), json({"op-1", 2}), json(nullptr)}) {
-    EXPECT_EQ(table.invoke("tirer_mutations_wifi", {{"acquittes", wrong}}).error,
-              "L'argument « acquittes » de la commande « tirer_mutations_wifi » doit être une liste de textes.");
-  }
-  EXPECT_EQ(runtime.calls, (std::vector<std::string>{"pull acknowledging", "pull acknowledging op-1 op-2"}));
-
   for (json port : {json(-1), json(65536), json(47820.5), json("47820"), json(nullptr)}) {
     auto reply = table.invoke("demarrer_serveur_wifi", {{"port", port}, {"snapshotJson", "{}"}});
     EXPECT_EQ(reply.error,
@@ -126,6 +116,16 @@ TEST(CommandTable, RoutesTheSharingCommandsToTheRuntime) {
         << port;
   }
   EXPECT_EQ(runtime.calls.size(), 7u) << "a refused call reached the runtime";
+
+  // The owner's acknowledgement is optional, and must be a list of texts when given.
+  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", json::array()}}).ok);
+  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", {"op-1", "op-2"}}}).ok);
+  for (json wrong : {json("op-1"), json({"op-1", 2}), json(nullptr)}) {
+    EXPECT_EQ(table.invoke("tirer_mutations_wifi", {{"acquittes", wrong}}).error,
+              "L'argument « acquittes » de la commande « tirer_mutations_wifi » doit être une liste de textes.");
+  }
+  EXPECT_EQ(std::vector<std::string>(runtime.calls.begin() + 7, runtime.calls.end()),
+            (std::vector<std::string>{"pull acknowledging", "pull acknowledging op-1 op-2"}));
 }
 
 TEST(BridgeMessage, AnswersInTheWireForm) {
