@@ -85,9 +85,11 @@ void remove_stale_temp_files(const std::filesystem::path& target) {
   }
 }
 
+// Shared like a POSIX file: a later opener (a new host while an old one still holds the file) must
+// be able to take the journal over.
 std::unique_ptr<AppendFile> AppendFile::open(const std::filesystem::path& path, std::uint64_t keep, std::string& why) {
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     why = describe_system_error(static_cast<int>(GetLastError()));
     return nullptr;
