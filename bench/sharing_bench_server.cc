@@ -1,12 +1,17 @@
 // Benchmark driver for the sharing server: starts it with a generated snapshot of N guest records
 // and one account ("bench", PIN hash of 64 "1", role gestionnaire), prints the server status, then
 // serves until killed. The state file goes under the folder given as third argument.
+// While it serves it reads lines on its standard input, as an owner device's pulls: "tirer" pulls
+// the pending mutations (tirer_mutations_wifi), "tirer" followed by a JSON list of op_uuid pulls
+// with that acknowledgement; each answer is printed on one line.
 // Usage: sharing_bench_server <first port> <records> <state folder>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sharing/response.h"
 #include "sharing/runtime.h"
@@ -67,5 +72,24 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", started.text.c_str());
   std::fflush(stdout);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line.rfind("tirer", 0) != 0) continue;
+    std::string answer;
+    if (line.size() <= 6) {
+      answer = runtime->pull();
+    } else {
+      std::vector<std::string> acknowledged;
+      json list = json::parse(line.substr(6), nullptr, false);
+      if (list.is_array()) {
+        for (const json& id : list) {
+          if (id.is_string()) acknowledged.push_back(id.get<std::string>());
+        }
+      }
+      answer = runtime->pull_acknowledging(acknowledged);
+    }
+    std::printf("%s\n", answer.c_str());
+    std::fflush(stdout);
+  }
   while (true) std::this_thread::sleep_for(std::chrono::hours(1));
 }

@@ -71,9 +71,15 @@ export async function publierInstantane(snapshotJson: string, portee: Portee = p
   return { ok: false, revision: 0 };
 }
 
-export async function tirerMutations(portee: Portee = porteeGlobale()): Promise<ResultatTirage> {
+/**
+ * Pulls the collaborators' changes. With `acquittes` (the `op_uuid` of the changes this device has
+ * kept since its last pull), the desktop host drops only those and hands the others over again.
+ */
+export async function tirerMutations(portee: Portee = porteeGlobale(), acquittes?: readonly string[]): Promise<ResultatTirage> {
   const pont = pontBureau(portee);
-  if (pont) return lireJson(await commande(pont.invoke, 'tirer_mutations_wifi'));
+  if (pont) {
+    return lireJson(await commande(pont.invoke, 'tirer_mutations_wifi', acquittes ? { acquittes: [...acquittes] } : {}));
+  }
   const android = pluginAndroid(portee);
   if (android) return lireJson((await android.pullWifiMutations()).json);
   return { mutations: [], sessions: [], revision: 0 };

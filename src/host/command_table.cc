@@ -61,7 +61,24 @@ CommandTable::CommandTable(SharingRuntime* sharing) {
   add("maj_snapshot_wifi", {{"snapshotJson", ArgumentKind::text}}, [sharing](const nlohmann::json& a) {
     return from_outcome(sharing->update_snapshot(a["snapshotJson"].get<std::string>()));
   });
-  add("tirer_mutations_wifi", {}, [sharing](const nlohmann::json&) { return CommandReply::success(sharing->pull()); });
+  // `acquittes` is optional: an owner that sends it gets again what it has not confirmed.
+  add("tirer_mutations_wifi", {}, [sharing](const nlohmann::json& a) {
+    auto acknowledged = a.find("acquittes");
+    if (acknowledged == a.end()) return CommandReply::success(sharing->pull());
+    std::vector<std::string> ids;
+    if (acknowledged->is_array()) {
+      for (const nlohmann::json& id : *acknowledged) {
+        if (!id.is_string()) break;
+        ids.push_back(id.get<std::string>());
+      }
+    }
+    if (!acknowledged->is_array() || ids.size() != acknowledged->size()) {
+      return CommandReply::failure(
+          "L'argument « acquittes » de la commande « tirer_mutations_wifi » doit être une "
+          "liste de textes.");
+    }
+    return CommandReply::success(sharing->pull_acknowledging(ids));
+  });
   add("revoquer_session_wifi", {{"token", ArgumentKind::text}}, [sharing](const nlohmann::json& a) {
     sharing->revoke(a["token"].get<std::string>());
     return CommandReply::success();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vontar::host {
 
@@ -32,6 +33,12 @@ class SharingRuntime {
   virtual Outcome update_snapshot(const std::string& snapshot_json) = 0;
   // tirer_mutations_wifi: the pull result JSON; hands over and clears pending mutations.
   virtual std::string pull() = 0;
+  // tirer_mutations_wifi with `acquittes`: the owner names the mutations it has kept (their
+  // `op_uuid`); only those leave the pending list, and the others are handed over again.
+  virtual std::string pull_acknowledging(const std::vector<std::string>& acknowledged) {
+    (void)acknowledged;
+    return pull();
+  }
   // revoquer_session_wifi: `token` is a session's token digest as reported in the status.
   virtual void revoke(const std::string& token) = 0;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -72,6 +73,59 @@ void remove_stale_temp_files(const std::filesystem::path& target) {
     std::error_code ignored;
     if (generated && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
   }
+}
+
+std::unique_ptr<AppendFile> AppendFile::open(const std::filesystem::path& path, std::uint64_t keep, std::string& why) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    why = describe_system_error(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+  const std::uint64_t size = error == 0 ? std::min<std::uint64_t>(keep, static_cast<std::uint64_t>(info.st_size)) : 0;
+  if (error == 0 && static_cast<std::uint64_t>(info.st_size) != size) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) error = errno;
+  }
+  if (error != 0) {
+    ::close(fd);
+    why = describe_system_error(error);
+    return nullptr;
+  }
+  // A new file's name must reach the disk too, or a crash could lose the whole journal.
+  sync_folder(path.parent_path());
+  return std::unique_ptr<AppendFile>(new AppendFile(fd, size));
+}
+
+AppendFile::~AppendFile() { ::close(static_cast<int>(handle_)); }
+
+std::optional<std::string> AppendFile::append_synced(std::string_view bytes) {
+  const int fd = static_cast<int>(handle_);
+  std::size_t written = 0;
+  int error = 0;
+  while (error == 0 && written < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(size_ + written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      error = n < 0 ? errno : EIO;
+    else
+      written += static_cast<std::size_t>(n);
+  }
+  // fdatasync also writes the new length, without which the bytes could not be read back.
+  if (error == 0 && ::fdatasync(fd) != 0) error = errno;
+  if (error != 0) {
+    if (::ftruncate(fd, static_cast<off_t>(size_)) == 0) ::fdatasync(fd);
+    return describe_system_error(error);
+  }
+  size_ += bytes.size();
+  return std::nullopt;
+}
+
+std::optional<std::string> AppendFile::clear() {
+  const int fd = static_cast<int>(handle_);
+  if (::ftruncate(fd, 0) != 0 || ::fdatasync(fd) != 0) return describe_system_error(errno);
+  size_ = 0;
+  return std::nullopt;
 }
 
 }  // namespace vontar::platform

@@ -4,6 +4,7 @@
 // inherits the folder's ACL: under the user's profile, the user's alone.
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -82,6 +83,78 @@ void remove_stale_temp_files(const std::filesystem::path& target) {
     std::error_code ignored;
     if (generated && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
   }
+}
+
+// Shared like a POSIX file: a later opener (a new host while an old one still holds the file) must
+// be able to take the journal over.
+std::unique_ptr<AppendFile> AppendFile::open(const std::filesystem::path& path, std::uint64_t keep, std::string& why) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    why = describe_system_error(static_cast<int>(GetLastError()));
+    return nullptr;
+  }
+  LARGE_INTEGER length{};
+  DWORD error = GetFileSizeEx(file, &length) ? 0 : GetLastError();
+  const std::uint64_t size =
+      error == 0 ? std::min<std::uint64_t>(keep, static_cast<std::uint64_t>(length.QuadPart)) : 0;
+  if (error == 0 && static_cast<std::uint64_t>(length.QuadPart) != size) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !SetEndOfFile(file) || !FlushFileBuffers(file))
+      error = GetLastError();
+  }
+  if (error != 0) {
+    CloseHandle(file);
+    why = describe_system_error(static_cast<int>(error));
+    return nullptr;
+  }
+  return std::unique_ptr<AppendFile>(new AppendFile(reinterpret_cast<std::intptr_t>(file), size));
+}
+
+AppendFile::~AppendFile() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+
+namespace {
+
+// Moves to `size` and makes it the end of the file.
+bool cut_at(HANDLE file, std::uint64_t size) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+}  // namespace
+
+std::optional<std::string> AppendFile::append_synced(std::string_view bytes) {
+  HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(size_);
+  DWORD error = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ? 0 : GetLastError();
+  std::size_t written = 0;
+  while (error == 0 && written < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+    DWORD n = 0;
+    if (!WriteFile(file, bytes.data() + written, chunk, &n, nullptr))
+      error = GetLastError();
+    else if (n == 0)
+      error = ERROR_WRITE_FAULT;
+    else
+      written += n;
+  }
+  if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
+  if (error != 0) {
+    if (cut_at(file, size_)) FlushFileBuffers(file);
+    return describe_system_error(static_cast<int>(error));
+  }
+  size_ += bytes.size();
+  return std::nullopt;
+}
+
+std::optional<std::string> AppendFile::clear() {
+  HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  if (!cut_at(file, 0) || !FlushFileBuffers(file)) return describe_system_error(static_cast<int>(GetLastError()));
+  size_ = 0;
+  return std::nullopt;
 }
 
 }  // namespace vontar::platform

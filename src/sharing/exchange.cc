@@ -1,12 +1,16 @@
 // Snapshot application, pull, status and the data routes.
 #include "sharing/exchange.h"
 
+#include <unordered_set>
+
 #include "sharing/json_read.h"
 #include "sharing/record_shape.h"
 #include "sharing/role_rights.h"
 #include "sharing/sessions.h"
 #include "sharing/sign_in.h"
+#include "sharing/state_file.h"
 #include "sharing/text.h"
+#include "sharing/token.h"
 
 namespace vontar::sharing {
 namespace {
@@ -56,6 +60,25 @@ void remove_tombstones(json& tombstones, const std::string& table, const std::st
 
 void data_changed(SharingState& state) { state.snapshot_cache.reset(); }
 
+const SessionRecord* session_of(const SharingState& state, std::string_view bearer) {
+  const std::string digest = token_digest(bearer);
+  for (const SessionRecord& s : state.sessions) {
+    if (constant_time_equal(s.token, digest)) return &s;
+  }
+  return nullptr;
+}
+
+// Keeps the change just accepted (the last pending mutation): its journal entry, which the answer
+// waits for, or without a journal the state file written whole.
+std::function<bool()> keep_change(SharingState& state, const RouteContext& context, std::string_view bearer) {
+  if (!context.log_change) {
+    context.save(state);
+    return {};
+  }
+  ++state.journal_seq;
+  return context.log_change(state, change_entry(state, state.pending.back(), session_of(state, bearer)));
+}
+
 // `"structure":…,"tables":…,"tombstones":…}`: the part of the snapshot answer that is the same
 // for every collaborator, serialised once per revision.
 std::shared_ptr<const std::string> shared_snapshot_part(SharingState& state) {
@@ -99,10 +122,37 @@ void apply_snapshot(SharingState& state, const json& snapshot) {
   ++state.revision;
 }
 
-json pull(SharingState& state, std::int64_t now) {
+void replay_pending(SharingState& state) {
+  if (!state.tables.is_object()) state.tables = json::object();
+  for (const json& mutation : state.pending) replay(state.tables, mutation);
+  data_changed(state);
+}
+
+json pull(SharingState& state, std::int64_t now, const std::optional<std::vector<std::string>>& acknowledged,
+          std::vector<std::string>* removed) {
   json mutations = json::array();
-  for (json& m : state.pending) mutations.push_back(std::move(m));
-  state.pending.clear();
+  if (!acknowledged) {
+    // An owner that does not acknowledge takes each mutation once.
+    for (json& m : state.pending) {
+      if (removed) removed->push_back(text_or_empty(m, "op_uuid"));
+      mutations.push_back(std::move(m));
+    }
+    state.pending.clear();
+  } else {
+    // Only what the owner confirmed it keeps leaves the list; the rest is handed over again.
+    const std::unordered_set<std::string> done(acknowledged->begin(), acknowledged->end());
+    std::vector<json> kept;
+    for (json& m : state.pending) {
+      std::string op_uuid = text_or_empty(m, "op_uuid");
+      if (done.count(op_uuid) != 0) {
+        if (removed) removed->push_back(std::move(op_uuid));
+        continue;
+      }
+      mutations.push_back(m);
+      kept.push_back(std::move(m));
+    }
+    state.pending = std::move(kept);
+  }
   json result = {{"mutations", std::move(mutations)},
                  {"comptes_maj", nullptr},
                  {"invitations_maj", nullptr},
@@ -167,7 +217,10 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
   }
   if (table.empty() || op_uuid.empty()) return refusal(400, "Paramètres de mutation incomplets (table/op_uuid).");
   if (state.applied.contains(op_uuid)) {
-    return json_response(200, json{{"ok", true}, {"idempotent", true}, {"revision", state.revision}});
+    Response repeat = json_response(200, json{{"ok", true}, {"idempotent", true}, {"revision", state.revision}});
+    // The first delivery may still be on its way to the disk: this answer must not overtake it.
+    if (context.all_logged) repeat.durable = context.all_logged(state);
+    return repeat;
   }
   const std::string now = iso_utc_ms(clock);
 
@@ -188,8 +241,9 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
         json{{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", author}});
     data_changed(state);
     ++state.revision;
-    context.save(state);
-    return json_response(200, json{{"ok", true}, {"revision", state.revision}});
+    Response accepted = json_response(200, json{{"ok", true}, {"revision", state.revision}});
+    accepted.durable = keep_change(state, context, bearer);
+    return accepted;
   }
 
   if (type != "upsert") return refusal(400, "Type de mutation inconnu.");
@@ -250,8 +304,10 @@ Response mutate_route(SharingState& state, std::string_view bearer, const json& 
       json{{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", author}});
   data_changed(state);
   ++state.revision;
-  context.save(state);
-  return json_response(200, json{{"ok", true}, {"record", std::move(record)}, {"revision", state.revision}});
+  Response accepted =
+      json_response(200, json{{"ok", true}, {"record", std::move(record)}, {"revision", state.revision}});
+  accepted.durable = keep_change(state, context, bearer);
+  return accepted;
 }
 
 }  // namespace vontar::sharing

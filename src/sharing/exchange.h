@@ -8,7 +8,10 @@
 // REQUIRES: every function here runs with the sharing state's lock held.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sharing/response.h"
 #include "sharing/route_context.h"
@@ -22,8 +25,15 @@ inline constexpr std::size_t kAppliedOperationsKept = 1000;
 // replays the pending mutations over its tables, and raises the revision.
 void apply_snapshot(SharingState& state, const json& snapshot);
 
-// Hands over and clears the pending mutations, with the changed accounts and invitations.
-json pull(SharingState& state, std::int64_t now);
+// Replays every pending mutation over the tables (after pending mutations were restored).
+void replay_pending(SharingState& state);
+
+// Hands over the pending mutations, with the changed accounts and invitations. Without
+// `acknowledged` every pending mutation is handed over once and leaves the list; with it, only the
+// mutations whose `op_uuid` it names leave, and the others are handed over again. The `op_uuid` of
+// each one that left is added to `removed`.
+json pull(SharingState& state, std::int64_t now, const std::optional<std::vector<std::string>>& acknowledged = {},
+          std::vector<std::string>* removed = nullptr);
 
 // The server status reported to the owner device.
 json server_status(const SharingState& state, bool running, std::int64_t now);

@@ -5,6 +5,7 @@
 // of every object in ascending name order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +28,9 @@ struct Response {
   std::shared_ptr<const std::string> tail;
   bool gzip = false;  // the body is a gzip stream, sent with Content-Encoding: gzip
   std::string trailer{};
+  // When set, the answer reports a change that must be on the disk first: called after the lock
+  // is released, it waits for that; false (the write failed) turns the answer into an error.
+  std::function<bool()> durable{};
 
   std::size_t body_size() const { return body.size() + (tail ? tail->size() : 0) + trailer.size(); }
   std::string body_text() const { return (tail ? body + *tail : body) + trailer; }

@@ -125,6 +125,11 @@ Response answer(const Request& request, std::mutex& lock, SharingState& state, c
       revision = state.snapshot_cache_revision;
     }
   }
+  // The change is on the disk before it is reported as done; waiting here, with the lock released,
+  // lets the changes of other requests join the same write.
+  if (response.durable && !response.durable()) {
+    return refusal(500, "Modification non enregistrée sur l'appareil maître : réessayez dans un instant.");
+  }
   // Deflating a large snapshot takes a while: done after the lock is released, so that mutations
   // and other readers do not wait for it.
   if (gzip) return gzip->encode(std::move(response), revision);

@@ -8,6 +8,7 @@
 #include "sharing/exchange.h"
 #include "sharing/response.h"
 #include "sharing/sessions.h"
+#include "sharing/state_store.h"
 
 namespace vontar::sharing {
 namespace {
@@ -21,10 +22,14 @@ class Runtime final : public host::SharingRuntime {
     if (auto names = env_("VONTAR_NOMS_HOTE_PARTAGE")) {
       shared_->context.extra_host_names = http::host_names_from_setting(*names);
     }
-    EnvLookup env = env_;
-    shared_->context.save_state = [env](const SharingState& state) {
-      if (auto file = state_file_path(state.package_id, env)) save_state_file(state, *file);
+    // The store lives as long as the routes' context that uses it (every worker holds `shared_`).
+    auto store = std::make_shared<StateStore>(env_, options.journal_fold_bytes);
+    store_ = store.get();
+    shared_->context.save_state = [store](const SharingState& state) { store->save(state); };
+    shared_->context.log_change = [store](const SharingState& state, const json& entry) {
+      return store->log(state, entry);
     };
+    shared_->context.all_logged = [store](const SharingState& state) { return store->all_logged(state); };
     shared_->front_end = FrontEndSource{std::move(options.assets)};
     shared_->limits = options.limits;
   }
@@ -41,7 +46,10 @@ class Runtime final : public host::SharingRuntime {
       std::lock_guard<std::mutex> guard(shared_->lock);
       SharingState& state = shared_->state;
       apply_snapshot(state, snapshot);
-      if (auto file = state_file_path(state.package_id, env_)) restore_state_file(state, *file, now());
+      const std::size_t pending = state.pending.size();
+      store_->restore(state, now());
+      // Changes the owner had not taken before the restart are shown to the collaborators again.
+      if (state.pending.size() != pending) replay_pending(state);
     }
     if (shared_->running) return host::Outcome::success(status());
 
@@ -92,9 +100,10 @@ class Runtime final : public host::SharingRuntime {
     return host::Outcome::success(to_json_text(json{{"ok", true}, {"revision", shared_->state.revision}}));
   }
 
-  std::string pull() override {
-    std::lock_guard<std::mutex> guard(shared_->lock);
-    return to_json_text(sharing::pull(shared_->state, now()));
+  std::string pull() override { return pull_and_log(std::nullopt); }
+
+  std::string pull_acknowledging(const std::vector<std::string>& acknowledged) override {
+    return pull_and_log(acknowledged);
   }
 
   void revoke(const std::string& token) override {
@@ -106,8 +115,28 @@ class Runtime final : public host::SharingRuntime {
  private:
   std::int64_t now() const { return shared_->context.now_ms(); }
 
+  // The mutations that leave the pending list leave its journal too; the pull waits for that
+  // entry (as a mutation's answer does) so that a restart does not hand them over again.
+  std::string pull_and_log(const std::optional<std::vector<std::string>>& acknowledged) {
+    std::function<bool()> durable;
+    std::string result;
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      SharingState& state = shared_->state;
+      std::vector<std::string> removed;
+      result = to_json_text(sharing::pull(state, now(), acknowledged, &removed));
+      if (!removed.empty()) {
+        ++state.journal_seq;
+        durable = store_->log(state, removal_entry(state, removed));
+      }
+    }
+    if (durable) durable();
+    return result;
+  }
+
   std::shared_ptr<ServerShared> shared_;
   EnvLookup env_;
+  StateStore* store_;   // owned by the routes' context
   std::mutex control_;  // one start at a time
   std::unique_ptr<platform::ConnectionLoop> loop_;
   std::thread loop_thread_;  // runs loop_ until it is stopped

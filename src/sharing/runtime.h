@@ -19,6 +19,7 @@ struct RuntimeOptions {
   EnvLookup environment = process_environment();  // where the state file lives
   std::function<std::int64_t()> clock;            // milliseconds since the epoch; empty: system clock
   ServerLimits limits;
+  std::uint64_t journal_fold_bytes = 1u << 20;  // the journal is folded into the state file past this
 };
 
 // The runtime the host uses: embedded assets, the process environment, the system clock.

@@ -3,8 +3,11 @@
 // the header block within 10 seconds, the body within 30 seconds after it, at most 5 seconds
 // between two arrivals or two progresses of the answer, the whole answer within 30 seconds; at
 // most 1024 connections open at once and 16 from one address, so that one device cannot take
-// every place (more are closed at once, unanswered). Waiting connections hold no thread; four
-// workers build answers, each under the sharing state's lock, written after it is released.
+// every place (more are closed at once, unanswered). Waiting connections hold no thread; 32
+// workers build answers, each under the sharing state's lock, written after it is released. A
+// change's answer also waits for its journal entry to reach the disk (pending_journal.h): that
+// wait holds a worker but no lock, and the more workers wait together, the more changes one
+// write and one sync carry.
 #pragma once
 
 #include <atomic>
@@ -27,7 +30,7 @@ struct ServerLimits {
   int write_deadline_ms = 30000;  // the whole answer; the connection is then closed
   int max_connections = 1024;
   int max_per_address = 16;
-  int workers = 4;
+  int workers = 32;
 };
 
 // What the connection loop's workers share with the host commands; each holds its own reference.

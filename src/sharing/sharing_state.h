@@ -1,7 +1,8 @@
 // The sharing state: everything the sharing server knows, guarded by one lock held by whoever
 // reads or changes it (the host commands and the API routes). Most of it is a copy of the owner's
-// data, replaced by each snapshot; the sessions, the applied operations and the revision are also
-// kept in the state file so that they survive a restart.
+// data, replaced by each snapshot; the sessions, the pending mutations, the applied operations and
+// the revision are also kept on the disk (the state file and its journal) so that they survive a
+// restart.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,9 @@ struct SharingState {
   std::uint16_t port = kDefaultPort;
   bool accounts_changed = false;
   bool invitations_changed = false;
+  // Number of the last entry made in the journal of changes (pending_journal.h); the state file
+  // records it, so that a restore skips entries the file already holds.
+  std::uint64_t journal_seq = 0;
 
   GuessThrottle throttle;
   // `"structure":…,"tables":…,"tombstones":…}` as serialised for `snapshot_cache_revision`;

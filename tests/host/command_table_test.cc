@@ -33,6 +33,11 @@ class RecordingRuntime : public vontar::host::SharingRuntime {
     return Outcome::success(R"({"ok":true,"revision":3})");
   }
   std::string pull() override { return calls.push_back("pull"), R"({"mutations":[]})"; }
+  std::string pull_acknowledging(const std::vector<std::string>& acknowledged) override {
+    std::string call = "pull acknowledging";
+    for (const std::string& id : acknowledged) call += " " + id;
+    return calls.push_back(call), R"({"mutations":[]})";
+  }
   void revoke(const std::string& token) override { calls.push_back("revoke " + token); }
 };
 
@@ -111,6 +116,16 @@ TEST(CommandTable, RoutesTheSharingCommandsToTheRuntime) {
         << port;
   }
   EXPECT_EQ(runtime.calls.size(), 7u) << "a refused call reached the runtime";
+
+  // The owner's acknowledgement is optional, and must be a list of texts when given.
+  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", json::array()}}).ok);
+  EXPECT_TRUE(table.invoke("tirer_mutations_wifi", {{"acquittes", {"op-1", "op-2"}}}).ok);
+  for (json wrong : {json("op-1"), json({"op-1", 2}), json(nullptr)}) {
+    EXPECT_EQ(table.invoke("tirer_mutations_wifi", {{"acquittes", wrong}}).error,
+              "L'argument « acquittes » de la commande « tirer_mutations_wifi » doit être une liste de textes.");
+  }
+  EXPECT_EQ(std::vector<std::string>(runtime.calls.begin() + 7, runtime.calls.end()),
+            (std::vector<std::string>{"pull acknowledging", "pull acknowledging op-1 op-2"}));
 }
 
 TEST(BridgeMessage, AnswersInTheWireForm) {

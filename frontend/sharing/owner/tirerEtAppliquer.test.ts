@@ -173,6 +173,45 @@ describe('tirerEtAppliquer', () => {
     expect((await lireFiches('invites_tables', false))[0]!.version_enregistrement).toBe(1);
   });
 
+  it('confirms what it kept with the next pull, and skips a change handed over again after the record moved on', async () => {
+    const confirmes: unknown[] = [];
+    const lots = [
+      [upsert('o1', 'g1'), suppression('o2', 'g2')],
+      [upsert('o1', 'g1'), suppression('o2', 'g2'), upsert('o3', 'g3')],
+    ];
+    const portee: Portee = {
+      __VONTAR_PONT__: {
+        invoke: async (commande: string, args: { acquittes?: string[] }) => {
+          if (commande === 'maj_snapshot_wifi') return '{"ok":true,"revision":4}';
+          confirmes.push(args.acquittes);
+          return JSON.stringify({ mutations: lots.shift() ?? [], sessions: [], revision: 3 });
+        },
+      },
+    };
+    await enregistrerFiche('invites_tables', { id: 'g2', nom_invite: 'Famille Okemba' }, 'awa');
+    const cycle = creerCyclePartage({ portee });
+    await cycle.tirerEtAppliquer(rappels());
+    // The owner changes g1 and creates g2 again before the host, restarted without the confirmation,
+    // hands o1 and o2 over a second time.
+    await enregistrerFiche('invites_tables', { id: 'g1', nom_invite: 'Corrigé par le propriétaire' }, 'awa');
+    await enregistrerFiche('invites_tables', { id: 'g2', nom_invite: 'Famille Okemba, revenue' }, 'awa');
+    await cycle.tirerEtAppliquer(rappels());
+    await cycle.tirerEtAppliquer(rappels());
+
+    expect(confirmes).toEqual([[], ['o1', 'o2'], ['o1', 'o2', 'o3']]);
+    const fiches = await lireFiches('invites_tables', false);
+    expect(fiches.map((f) => [f.id, f.nom_invite]).sort()).toEqual([
+      ['g1', 'Corrigé par le propriétaire'],
+      ['g2', 'Famille Okemba, revenue'],
+      ['g3', 'Invité g3'],
+    ]);
+    expect((await journal()).filter((e) => e.startsWith('koffi'))).toEqual([
+      'koffi CREATION invites_tables:g1',
+      'koffi CREATION invites_tables:g3',
+    ]);
+    expect(await boiteReception.lire()).toEqual([]);
+  });
+
   const compte = (identifiant: string, premier_acces: boolean, autres: Partial<Compte> = {}): Compte => ({
     id: `id-${identifiant}`,
     identifiant,

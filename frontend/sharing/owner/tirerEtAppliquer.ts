@@ -21,6 +21,7 @@ import type { MutationTiree, SessionWifi } from '../types';
 import { boiteReception } from './boiteReception';
 import { construireInstantane, type MemoirePartage } from './construireInstantane';
 import { comptesAPrendre, invitationsFusionnees } from './fusionnerTirage';
+import { noterOperationAppliquee, operationDejaAppliquee, oublierAnciennesOperations } from './operationsAppliquees';
 import { noterRefusWifi, refusDe, type RefusWifi } from './refusWifi';
 
 /** Longest time between two publications while sharing runs, even with nothing marked. */
@@ -91,24 +92,23 @@ export function appliquerBoite(): Promise<BilanBoite> {
   const execution = fileBoite.then(async () => {
     const bilan: BilanBoite = { appliques: 0, refus: [] };
     for (const { cle, valeur } of await boiteReception.lire()) {
+      const op = estObjet(valeur) && typeof valeur.op_uuid === 'string' && valeur.op_uuid !== '' ? valeur.op_uuid : null;
       let issue: Issue;
       try {
-        issue = await appliquerMutation(valeur);
+        // Handed over a second time (its pull was not confirmed before a restart): already done.
+        issue = op !== null && (await operationDejaAppliquee(op)) ? 'ignoree' : await appliquerMutation(valeur);
       } catch {
         break;
       }
-      if (typeof issue === 'object') {
-        const refus = issue;
-        await base.transaction('rw', base.meta, async () => {
-          await noterRefusWifi(refus);
-          await boiteReception.retirer(cle);
-        });
-        bilan.refus.push(refus);
-        continue;
-      }
-      if (issue === 'appliquee') bilan.appliques++;
-      await boiteReception.retirer(cle);
+      await base.transaction('rw', base.meta, async () => {
+        if (typeof issue === 'object') await noterRefusWifi(issue);
+        if (op !== null && issue !== 'ignoree') await noterOperationAppliquee(op);
+        await boiteReception.retirer(cle);
+      });
+      if (typeof issue === 'object') bilan.refus.push(issue);
+      else if (issue === 'appliquee') bilan.appliques++;
     }
+    await oublierAnciennesOperations().catch(() => undefined);
     return bilan;
   });
   fileBoite = execution.catch(() => undefined);
@@ -147,6 +147,10 @@ export interface OptionsCycle {
 export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.now }: OptionsCycle = {}) {
   let enCours = false;
   let aPublier = true;
+  // What the last pull handed over and the inbox now keeps: confirmed to the host with the next
+  // pull, which then stops handing it over. Until then (a restart of the page or of the host) the
+  // host hands it over again, and the inbox recognises it by its `op_uuid`.
+  let aConfirmer: string[] = [];
   let dernierePublication = Number.NEGATIVE_INFINITY;
 
   return {
@@ -160,11 +164,13 @@ export function creerCyclePartage({ portee = porteeGlobale(), maintenant = Date.
       if (enCours || !hotePresent(portee)) return;
       enCours = true;
       try {
-        const tirage = await tirerMutations(portee);
+        const tirage = await tirerMutations(portee, aConfirmer);
+        aConfirmer = [];
         const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
         const comptesServeur = Array.isArray(tirage.comptes_maj) ? (tirage.comptes_maj as unknown[]) : null;
         const invitationsServeur = Array.isArray(tirage.invitations_maj) ? (tirage.invitations_maj as unknown[]) : null;
         const garde = await garderTirage(mutations, comptesServeur, invitationsServeur);
+        aConfirmer = mutations.flatMap((m) => (estObjet(m) && typeof m.op_uuid === 'string' ? [m.op_uuid] : []));
         // The server's copy of the team may lack what the owner changed since: publish ours again.
         if (comptesServeur || invitationsServeur) aPublier = true;
 
