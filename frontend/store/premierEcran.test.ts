@@ -50,7 +50,15 @@ describe('the stored first screen of a list', () => {
     ['a training record saved', () => enregistrerFiche(T, { id: 't' }, 'awa', true)],
     ['records deleted', () => supprimerFiches(T, ['b'], 'awa')],
     ['a batch of an import', () => enregistrerLot(T, [{ nom_invite: 'Denis' }, { nom_invite: 'Eve' }], 'awa')],
-    ['a received tombstone', () => appliquerTombstones([{ table: T, id: 'c', deleted_at: 'x', deleted_by: 'b' }], 'awa')],
+    [
+      'a received tombstone',
+      // Dated after the record it deletes: an older marker gives way to the record.
+      () =>
+        appliquerTombstones(
+          [{ table: T, id: 'c', deleted_at: new Date(Date.now() + 60_000).toISOString(), deleted_by: 'b' }],
+          'awa',
+        ),
+    ],
     ['samples generated', () => genererExemples('awa')],
     [
       'a write from another tab',
