@@ -66,7 +66,9 @@ std::optional<Asset> find_asset(std::string_view path, bool gzip_accepted) {
   if (entry == nullptr) return std::nullopt;
   Asset asset;
   asset.content_type = entry->content_type;
-  if (entry->gzip && gzip_accepted) {
+  // A table built without Brotli holds every file as gzip, even a tiny one that gzip makes
+  // larger: such a file goes out plain, as it would from a table with Brotli.
+  if (entry->gzip && gzip_accepted && entry->stored_size < entry->original_size) {
     asset.bytes.assign(reinterpret_cast<const char*>(entry->stored), entry->stored_size);
     asset.gzip = true;
     return asset;
